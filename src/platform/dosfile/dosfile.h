@@ -1,0 +1,22 @@
+// DOS file handles, read-only, over files in the current directory.
+// Results follow the DOS calls: a handle >= 5 or -1; byte counts or -1.
+// dos_error() holds the DOS error code of the last failure (2 not found,
+// 3 path not found, 4 too many open files, 5 access denied, 6 bad handle).
+#pragma once
+#include <cstdint>
+
+int dos_open(const char* name);  // open for reading
+int dos_read(int handle, void* buffer, uint32_t count);
+// whence 0 start, 1 current, 2 end; returns the new position or -1.
+int32_t dos_seek(int handle, int32_t offset, int whence);
+int dos_close(int handle);
+// Access test for read permission (0 ok, -1 not there or not readable).
+int dos_access_read(const char* name);
+int dos_error();
+// A file's whole size, or -1 (convenience for loaders that check lengths).
+int32_t dos_file_size(int handle);
+
+// Critical-error hook: called when a device operation fails in a way DOS
+// would report through interrupt 24h. Returns true to retry, false to fail.
+using CriticalHandler = bool (*)(int error_code, bool is_printer);
+void dos_set_critical_handler(CriticalHandler handler);

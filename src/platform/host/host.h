@@ -1,0 +1,15 @@
+// The backend interface: what the program's loops call to let the host run.
+#pragma once
+#include <cstdint>
+
+// Called on every turn of every loop that waits for input, and by a blocking
+// key read while the buffer is empty. In a window it pumps events, presents
+// the frame when one is due and sleeps briefly; headless it delivers due
+// script events and advances virtual time.
+void host_idle();
+// Present the frame now if one is due (pauses and retrace waits call it).
+void host_present();
+// End the run: write snapshot, launch memory, logs; then exit with code.
+[[noreturn]] void host_exit(int code);
+// True in the headless backend.
+bool host_headless();

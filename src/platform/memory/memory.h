@@ -1,0 +1,8 @@
+// Real-mode memory the program touches directly: the VGA window at A000h,
+// the text buffer at B800h (B000h for mode 7) and the BIOS data area at
+// 0040h. Any other address reads 0 and ignores writes.
+#pragma once
+#include <cstdint>
+
+uint8_t mem_read8(uint16_t segment, uint16_t offset);
+void mem_write8(uint16_t segment, uint16_t offset, uint8_t value);

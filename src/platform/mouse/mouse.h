@@ -1,0 +1,30 @@
+// Mouse driver (interrupt 33h). Functions in AX:
+//   0  reset: AX = FFFFh and BX = buttons when installed, AX = 0 otherwise;
+//      pointer hidden (internal counter -1), ranges reset for the mode
+//   1  show pointer (counter + 1, shown at 0)
+//   2  hide pointer (counter - 1)
+//   3  BX = button bits (bit 0 left, bit 1 right), CX = x, DX = y
+//   7  horizontal range CX..DX;  8  vertical range CX..DX
+// Coordinates are the driver's virtual screen: 640 wide in every graphics
+// mode (so 320-pixel modes report even x 0-638), 200/350/480 high, text
+// cells times 8.
+#pragma once
+#include <cstdint>
+
+#include "platform/bios/regs.h"
+
+void mouse_driver(Regs& r);
+
+// Backend side. Position in the driver's coordinates (clamped to the range).
+void mouse_set_installed(bool installed);
+void mouse_move(int x, int y);
+void mouse_buttons(uint16_t bits);
+// Where the pointer is and whether it is drawn (for the overlay when a frame
+// is presented); the pointer is never written into video memory.
+struct PointerState {
+    int x = 0;
+    int y = 0;
+    bool visible = false;
+    uint16_t buttons = 0;
+};
+PointerState mouse_state();

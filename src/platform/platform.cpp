@@ -1,0 +1,1 @@
+// The platform library's anchor: every device lives in its own folder.
