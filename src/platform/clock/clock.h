@@ -1,5 +1,5 @@
 // Time of the substitute PC. In a window it is real time; headless it is a
-// virtual clock that only sleeping and idling advance.
+// virtual clock that only sleeping, idling and polled waits advance.
 #pragma once
 #include <cstdint>
 
@@ -7,6 +7,14 @@
 // about 18.2065 ticks a second).
 inline constexpr uint32_t kPitHz = 1193182;
 
+uint64_t clock_us();     // microseconds since start
 uint64_t clock_ms();     // milliseconds since start
 uint32_t clock_ticks();  // BIOS ticks since start
 void clock_sleep_ms(uint32_t ms);  // sleeps, presenting frames as due
+
+// A device polled in a loop (the retrace bits of the VGA's input status
+// register) tells the clock when its state next changes. In virtual time the
+// clock jumps there, so polling loops end; in real time nothing happens.
+void clock_advance_to_us(uint64_t us);
+// True when the clock is virtual (headless).
+bool clock_is_virtual();
