@@ -13,3 +13,9 @@ void host_present();
 [[noreturn]] void host_exit(int code);
 // True in the headless backend.
 bool host_headless();
+
+// Called first by host_exit(code) when set (nullptr clears it). A hook may
+// throw to unwind back to its caller instead of ending the process (fuzz
+// targets do); if it returns, host_exit ends the run as usual.
+using ExitHook = void (*)(int code);
+void host_set_exit_hook(ExitHook hook);
