@@ -7,6 +7,7 @@
 #include <span>
 
 struct Clip;
+struct Clip256;
 
 // One entry: DAC levels 0-63; only the low byte of each value is loaded.
 struct PaletteEntry {
@@ -25,7 +26,7 @@ inline constexpr int kBandSize = 68;
 // Entry i := palette bytes 3i..3i+2 of the clip. A null clip leaves the
 // record unchanged.
 void palette_from_clip(const Clip* clip, Palette16& record);
-void palette256_from_clip(const Clip* clip, Palette256& record);
+void palette256_from_clip(const Clip256* clip, Palette256& record);
 
 // Load a 16-colour record: stages every entry, then flushes all 16.
 void palette_apply(const Palette16& record);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 struct Clip;
+struct Clip256;
 struct PlaneSet;
 
 // Effect numbers of clip_reveal.
@@ -34,8 +35,8 @@ void blit_planes_masked(int16_t dx, int16_t dy, int16_t n, int16_t h, const Plan
 // Shows a 256-colour clip at its home position: effect 1 columns left to
 // right, 2 right to left, 9 rows down, 10 rows up; pause_ms(delay) after each
 // column or row. Other effects draw nothing.
-void clip256_show(const Clip* clip, int16_t delay, int16_t effect);
+void clip256_show(const Clip256* clip, int16_t delay, int16_t effect);
 // A frame closing from the screen's edges to its centre in colour, 100 steps.
 void close_frame256(uint8_t colour, int16_t delay);
 // A box growing from the clip's centre until it covers the clip.
-void open_box256(const Clip* clip, int16_t delay);
+void open_box256(const Clip256* clip, int16_t delay);
