@@ -20,4 +20,6 @@ constexpr std::array<uint8_t, 128> kCharMap = {
 
 }  // namespace
 
-uint8_t map_char(uint8_t c) { return c < 0x80 ? c : kCharMap[c - 0x80]; }
+uint8_t map_char(uint8_t c) {
+    return c < 0x80 ? c : kCharMap[c - 0x80];
+}

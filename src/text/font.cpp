@@ -96,8 +96,7 @@ FNT* FNT_LOAD(const char* file_name) {
                                       cell_width <= 8 * bytes_per_row;
                 if (drawable) {
                     font = NEW_FNT(header[17] + 32, count, bytes_per_row, height);
-                    if (font == nullptr)
-                        show_error(1, "Unable to generate new .FNT structure\n");
+                    if (font == nullptr) show_error(1, "Unable to generate new .FNT structure\n");
                 }
                 if (font != nullptr) {
                     font->id = header[0];
@@ -138,7 +137,8 @@ int FNT_KILL(FNT* font) {
 int REGISTER_FNT(const char* file_name) {
     FNT* font = FNT_LOAD(file_name);
     int slot = 0;
-    while (slot < kFontSlots && g_font_table[slot].font != nullptr) ++slot;
+    while (slot < kFontSlots && g_font_table[slot].font != nullptr)
+        ++slot;
     if (slot == kFontSlots) {
         // Kept as the program had it: the loaded font stays allocated.
         show_error(1, "REGISTER_FNT: Error.  No room to register Font %s.\n", file_name);
@@ -186,11 +186,13 @@ int FNT_EJECT(int handle) {
 }
 
 void register_startup_fonts() {
-    for (int i = 0; kStartupFonts[i] != nullptr; ++i) REGISTER_FNT(kStartupFonts[i]);
+    for (int i = 0; kStartupFonts[i] != nullptr; ++i)
+        REGISTER_FNT(kStartupFonts[i]);
 }
 
 void eject_startup_fonts() {
-    for (int i = 0; kStartupFonts[i] != nullptr; ++i) FNT_EJECT(i);
+    for (int i = 0; kStartupFonts[i] != nullptr; ++i)
+        FNT_EJECT(i);
 }
 
 void font_table_clear() {

@@ -88,7 +88,8 @@ MemFile* memf_init(const char* path) {
 
     const uint16_t count = static_cast<uint16_t>(got);
     uint32_t crs = 0;
-    for (uint32_t i = 0; i < count; ++i) crs += text[i] == kCR;
+    for (uint32_t i = 0; i < count; ++i)
+        crs += text[i] == kCR;
     mf->lines = static_cast<uint16_t*>(std::calloc(crs + 10, sizeof(uint16_t)));
     if (mf->lines == nullptr) {
         dos_printf("Unable to allocate space for strings\n");

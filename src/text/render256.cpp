@@ -97,12 +97,13 @@ void glyph_hook256(int x, int y, int colour, uint8_t c) {
     // The glyph is copied once; fonts whose glyphs exceed the copy are refused
     // when they are loaded.
     std::array<uint8_t, kMaxGlyphBytes> glyph{};
-    const size_t size =
-        std::min<size_t>(kMaxGlyphBytes, static_cast<size_t>(g_font->bytes_per_row) * g_font->height);
+    const size_t size = std::min<size_t>(
+        kMaxGlyphBytes, static_cast<size_t>(g_font->bytes_per_row) * g_font->height);
     std::memcpy(glyph.data(), source, size);
 
     if (g_text.shadow == 1) {
-        const int layers = std::min<int>(g_text.shadow_count, static_cast<int>(g_text.shadows.size()));
+        const int layers =
+            std::min<int>(g_text.shadow_count, static_cast<int>(g_text.shadows.size()));
         for (int i = 0; i < layers; ++i) {
             const ShadowLayer& s = g_text.shadows[i];
             glyph_layer(x + s.dx, y + s.dy, s.colour, glyph.data());

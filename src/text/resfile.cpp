@@ -19,9 +19,13 @@ namespace {
 uint32_t g_cursor = kResNoLine;
 char g_line[kResLineSize];
 
-int fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
+int fold(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
+}
 
-const char* text_at(uint32_t offset) { return g_res->text + offset; }
+const char* text_at(uint32_t offset) {
+    return g_res->text + offset;
+}
 
 }  // namespace
 
@@ -119,9 +123,13 @@ int res_next_line(char* buffer, int size) {
     return 1;
 }
 
-uint32_t res_get_cursor() { return g_cursor; }
+uint32_t res_get_cursor() {
+    return g_cursor;
+}
 
-void res_set_cursor(uint32_t cursor) { g_cursor = cursor; }
+void res_set_cursor(uint32_t cursor) {
+    g_cursor = cursor;
+}
 
 int res_run(const char* name) {
     hide_pointer();
@@ -129,7 +137,8 @@ int res_run(const char* name) {
         show_pointer();
         return 0;
     }
-    while (res_next_line(g_line, kResLineSize)) run_line(g_line);
+    while (res_next_line(g_line, kResLineSize))
+        run_line(g_line);
     show_pointer();
     return 1;
 }

@@ -22,13 +22,19 @@ namespace {
 constexpr int kLayoutPoints = kLayoutPointCount;
 constexpr uint16_t kCommaDelayMs = 20;
 constexpr uint16_t kHashPauseMs = 400;
-constexpr int kSpeakerTick = 131;
+constexpr uint16_t kSpeakerTick = kSoundTick;
 
 // 16-bit quantities wrap as they did in the original program.
-int16_t i16(int v) { return static_cast<int16_t>(v); }
+int16_t i16(int v) {
+    return static_cast<int16_t>(v);
+}
 
-int space_width() { return g_font != nullptr ? g_font->space_width : 0; }
-int char_gap() { return g_font != nullptr ? g_font->char_gap : 0; }
+int space_width() {
+    return g_font != nullptr ? g_font->space_width : 0;
+}
+int char_gap() {
+    return g_font != nullptr ? g_font->char_gap : 0;
+}
 
 bool is_command_letter(uint8_t ch) {
     return ch == 'c' || ch == 'l' || ch == 'p' || ch == 'q' || ch == 'x' || ch == 'y';
@@ -42,7 +48,8 @@ void set_layout_point(int n, int x, int y) {
 }
 
 void set_all_layout_points(int x, int y) {
-    for (int n = 0; n < kLayoutPoints; ++n) set_layout_point(n, x, y);
+    for (int n = 0; n < kLayoutPoints; ++n)
+        set_layout_point(n, x, y);
 }
 
 // The quantity a command letter sets, its saved value, and the new value.
@@ -113,7 +120,8 @@ void put_glyph(uint8_t c, uint8_t ch, bool escaped) {
 }
 
 void draw_string(const char* s) {
-    for (; *s != '\0'; ++s) draw_char(static_cast<uint8_t>(*s));
+    for (; *s != '\0'; ++s)
+        draw_char(static_cast<uint8_t>(*s));
 }
 
 }  // namespace
@@ -255,7 +263,8 @@ int text_width(const char* s) {
         if (is_command_letter(next)) {
             if (s[i] == '+' || s[i] == '-') ++i;
             if (s[i] != '\0') ++i;  // one character, whatever it is
-            while (s[i] >= '0' && s[i] <= '9') ++i;
+            while (s[i] >= '0' && s[i] <= '9')
+                ++i;
             if (s[i] == '\\') ++i;
         } else if (next != 'b' && next != 'd' && next != 'n' && next != 'r') {
             width += next == ' ' ? space_width() : char_width(next_c) + gap;
@@ -287,7 +296,8 @@ void draw_flow(const char* text) {
     char* p = copy;
     while (*p != '\0') {
         char* end = p;
-        while (*end != '\0' && *end != ' ') ++end;
+        while (*end != '\0' && *end != ' ')
+            ++end;
         const char saved = *end;
         *end = '\0';
         const int width = text_width(p);
