@@ -23,7 +23,9 @@ void clock_set_virtual(bool is_virtual) {
     g_start = std::chrono::steady_clock::now();
 }
 
-bool clock_is_virtual() { return g_virtual; }
+bool clock_is_virtual() {
+    return g_virtual;
+}
 
 uint64_t clock_us() {
     if (g_virtual) return g_virtual_us;
@@ -31,13 +33,17 @@ uint64_t clock_us() {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(d).count());
 }
 
-uint64_t clock_ms() { return clock_us() / 1000; }
+uint64_t clock_ms() {
+    return clock_us() / 1000;
+}
 
 uint64_t clock_pit_counts(uint64_t us) {
     return (us / 1000000) * kPitHz + (us % 1000000) * kPitHz / 1000000;
 }
 
-uint32_t clock_ticks() { return static_cast<uint32_t>(clock_pit_counts(clock_us()) / 65536); }
+uint32_t clock_ticks() {
+    return static_cast<uint32_t>(clock_pit_counts(clock_us()) / 65536);
+}
 
 void clock_virtual_advance_us(uint64_t us) {
     if (g_virtual) g_virtual_us += us;

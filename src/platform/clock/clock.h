@@ -7,9 +7,9 @@
 // about 18.2065 ticks a second).
 inline constexpr uint32_t kPitHz = 1193182;
 
-uint64_t clock_us();     // microseconds since start
-uint64_t clock_ms();     // milliseconds since start
-uint32_t clock_ticks();  // BIOS ticks since start
+uint64_t clock_us();               // microseconds since start
+uint64_t clock_ms();               // milliseconds since start
+uint32_t clock_ticks();            // BIOS ticks since start
 void clock_sleep_ms(uint32_t ms);  // sleeps, presenting frames as due
 
 // A device polled in a loop (the retrace bits of the VGA's input status

@@ -46,4 +46,6 @@ int dos_printf(const char* format, ...) {
     return n;
 }
 
-int dos_getch() { return bios_key_read() & 0xFF; }
+int dos_getch() {
+    return bios_key_read() & 0xFF;
+}

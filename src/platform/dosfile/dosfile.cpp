@@ -194,7 +194,9 @@ int dos_access_read(const char* name) {
     return 0;
 }
 
-int dos_error() { return g_error; }
+int dos_error() {
+    return g_error;
+}
 
 int32_t dos_file_size(int handle) {
     int* fd = slot(handle);
@@ -205,4 +207,6 @@ int32_t dos_file_size(int handle) {
     return static_cast<int32_t>(st.st_size);
 }
 
-void dos_set_critical_handler(CriticalHandler handler) { g_critical = handler; }
+void dos_set_critical_handler(CriticalHandler handler) {
+    g_critical = handler;
+}

@@ -108,7 +108,9 @@ void idle(bool waiting) {
 
 void present() {}
 
-void sleep_until_us(uint64_t us) { clock_advance_to_us(us); }
+void sleep_until_us(uint64_t us) {
+    clock_advance_to_us(us);
+}
 
 int finish(int code) {
     if (!g_h.snapshot.empty()) {
@@ -147,7 +149,9 @@ void log_speaker(const SpeakerState& s) {
 
 }  // namespace
 
-const HostBackend& headless_backend() { return kHeadless; }
+const HostBackend& headless_backend() {
+    return kHeadless;
+}
 
 bool headless_load_script_text(const char* text, std::string* error) {
     std::vector<ScriptCommand> parsed;
@@ -181,9 +185,13 @@ void headless_reset() {
     g_h.wait_us = 0;
 }
 
-int headless_pending_commands() { return static_cast<int>(g_h.commands.size()); }
+int headless_pending_commands() {
+    return static_cast<int>(g_h.commands.size());
+}
 
-void headless_set_snapshot(const std::string& path) { g_h.snapshot = path; }
+void headless_set_snapshot(const std::string& path) {
+    g_h.snapshot = path;
+}
 
 bool headless_set_speaker_log(const std::string& path, std::string* error) {
     std::FILE* f = std::fopen(path.c_str(), "w");

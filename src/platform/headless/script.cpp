@@ -17,9 +17,11 @@ std::vector<std::string_view> split_words(std::string_view s) {
     std::vector<std::string_view> words;
     size_t i = 0;
     while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+            ++i;
         size_t start = i;
-        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t')
+            ++i;
         if (i > start) words.push_back(s.substr(start, i - start));
     }
     return words;
@@ -97,7 +99,7 @@ std::string parse_line(std::string_view line, int number, std::vector<ScriptComm
             out.push_back(c);
             c.op = ScriptOp::Release;
         } else {
-            c.op = cmd == "press" ? ScriptOp::Press
+            c.op = cmd == "press"     ? ScriptOp::Press
                    : cmd == "release" ? ScriptOp::Release
                                       : ScriptOp::Move;
         }
@@ -153,8 +155,8 @@ bool parse_script(std::string_view text, std::vector<ScriptCommand>& out, std::s
         if (first == std::string_view::npos || line[first] == '#') continue;
         std::string reason = parse_line(line, number, out);
         if (!reason.empty()) {
-            error = "script line " + std::to_string(number) + ": " + std::string(line) + ": " +
-                    reason;
+            error =
+                "script line " + std::to_string(number) + ": " + std::string(line) + ": " + reason;
             return false;
         }
     }

@@ -15,10 +15,10 @@ struct ScriptCommand {
     uint8_t scan = 0;       // Key
     int x = 0;              // Press, Release, Move: display coordinates
     int y = 0;
-    uint32_t ms = 0;        // Wait
-    std::string file;       // Snap
+    uint32_t ms = 0;   // Wait
+    std::string file;  // Snap
     PrinterState printer = PrinterState::Ready;
-    int line = 0;           // line of the script it came from
+    int line = 0;  // line of the script it came from
 };
 
 // Parse a whole script. On a bad line returns false and sets `error` to

@@ -17,22 +17,34 @@ int g_idle_streak = 0;
 
 }  // namespace
 
-void host_set_backend(const HostBackend* backend) { g_backend = backend; }
+void host_set_backend(const HostBackend* backend) {
+    g_backend = backend;
+}
 
-const HostBackend& host_backend() { return g_backend ? *g_backend : headless_backend(); }
+const HostBackend& host_backend() {
+    return g_backend ? *g_backend : headless_backend();
+}
 
-void host_note_activity() { g_idle_streak = 0; }
+void host_note_activity() {
+    g_idle_streak = 0;
+}
 
 void host_idle() {
     if (g_idle_streak < kWaitingStreak) ++g_idle_streak;
     host_backend().idle(g_idle_streak >= kWaitingStreak);
 }
 
-void host_present() { host_backend().present(); }
+void host_present() {
+    host_backend().present();
+}
 
-bool host_headless() { return host_backend().headless; }
+bool host_headless() {
+    return host_backend().headless;
+}
 
-void host_set_exit_hook(ExitHook hook) { g_exit_hook = hook; }
+void host_set_exit_hook(ExitHook hook) {
+    g_exit_hook = hook;
+}
 
 void host_exit(int code) {
     if (g_exit_hook) g_exit_hook(code);

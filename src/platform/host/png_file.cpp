@@ -54,7 +54,8 @@ bool png_write_rgb(const std::string& path, const uint32_t* pixels, int width, i
                  8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(w.png, w.info);
-    for (int y = 0; y < height; ++y) png_write_row(w.png, &rows[static_cast<size_t>(y) * width * 3]);
+    for (int y = 0; y < height; ++y)
+        png_write_row(w.png, &rows[static_cast<size_t>(y) * width * 3]);
     png_write_end(w.png, nullptr);
     if (std::fflush(file.get()) != 0 || std::ferror(file.get())) {
         error = "cannot write " + path + ": " + std::strerror(errno);

@@ -21,7 +21,8 @@ std::optional<uint16_t> bios_key_peek() {
 }
 
 uint16_t bios_key_read() {
-    while (g_count == 0) host_idle();
+    while (g_count == 0)
+        host_idle();
     uint16_t word = g_ring[g_head];
     g_head = (g_head + 1) % kCapacity;
     --g_count;
@@ -40,4 +41,6 @@ void keyboard_clear() {
     g_count = 0;
 }
 
-int keyboard_count() { return g_count; }
+int keyboard_count() {
+    return g_count;
+}

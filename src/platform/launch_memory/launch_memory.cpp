@@ -29,9 +29,13 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace
 
-bool launch_memory_present() { return g_image.present; }
+bool launch_memory_present() {
+    return g_image.present;
+}
 
-uint32_t launch_memory_size() { return static_cast<uint32_t>(g_image.bytes.size()); }
+uint32_t launch_memory_size() {
+    return static_cast<uint32_t>(g_image.bytes.size());
+}
 
 bool launch_memory_contains(uint32_t linear, uint32_t count) {
     return g_image.present && uint64_t{linear} + count <= g_image.bytes.size();
@@ -98,8 +102,8 @@ bool launch_memory_save() {
     }
     if (ok) ok = std::rename(tmp.c_str(), g_image.path.c_str()) == 0;
     if (!ok) {
-        std::fprintf(stderr, "Cannot write the launch memory image %s: %s\n",
-                     g_image.path.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "Cannot write the launch memory image %s: %s\n", g_image.path.c_str(),
+                     std::strerror(errno));
         std::remove(tmp.c_str());
         return false;
     }
@@ -107,4 +111,6 @@ bool launch_memory_save() {
     return true;
 }
 
-void launch_memory_unload() { g_image = Image{}; }
+void launch_memory_unload() {
+    g_image = Image{};
+}

@@ -129,7 +129,9 @@ void mouse_driver(Regs& r) {
     }
 }
 
-void mouse_set_installed(bool installed) { g_mouse = Mouse{.installed = installed}; }
+void mouse_set_installed(bool installed) {
+    g_mouse = Mouse{.installed = installed};
+}
 
 void mouse_move(int x, int y) {
     g_mouse.x = x;
@@ -137,7 +139,9 @@ void mouse_move(int x, int y) {
     clamp_position();
 }
 
-void mouse_buttons(uint16_t bits) { g_mouse.buttons = bits & 3; }
+void mouse_buttons(uint16_t bits) {
+    g_mouse.buttons = bits & 3;
+}
 
 PointerState mouse_state() {
     return PointerState{g_mouse.x, g_mouse.y, g_mouse.installed && g_mouse.counter >= 0,

@@ -11,9 +11,13 @@ std::FILE* g_sink = nullptr;
 
 }  // namespace
 
-bool printer_ready() { return g_state == PrinterState::Ready; }
+bool printer_ready() {
+    return g_state == PrinterState::Ready;
+}
 
-PrinterState printer_state() { return g_state; }
+PrinterState printer_state() {
+    return g_state;
+}
 
 bool printer_write(uint8_t byte) {
     if (g_state != PrinterState::Ready) return false;
@@ -21,7 +25,9 @@ bool printer_write(uint8_t byte) {
     return true;
 }
 
-void printer_set_state(PrinterState state) { g_state = state; }
+void printer_set_state(PrinterState state) {
+    g_state = state;
+}
 
 bool printer_set_sink(const char* path) {
     if (g_sink) std::fclose(g_sink);

@@ -102,8 +102,14 @@ void speaker_tone(uint32_t hz) {
     speaker_port_out(0x61, static_cast<uint8_t>(speaker_port_in(0x61) | 3));
 }
 
-void speaker_off() { speaker_port_out(0x61, static_cast<uint8_t>(speaker_port_in(0x61) & ~3)); }
+void speaker_off() {
+    speaker_port_out(0x61, static_cast<uint8_t>(speaker_port_in(0x61) & ~3));
+}
 
-SpeakerState speaker_state() { return compute(); }
+SpeakerState speaker_state() {
+    return compute();
+}
 
-void speaker_set_listener(SpeakerListener listener) { g_s.listener = listener; }
+void speaker_set_listener(SpeakerListener listener) {
+    g_s.listener = listener;
+}

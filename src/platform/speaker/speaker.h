@@ -17,7 +17,7 @@ void speaker_port_out(uint16_t port, uint8_t value);
 // the gate off the data bit alone moves the speaker (clicks).
 struct SpeakerState {
     bool on = false;
-    uint32_t hz = 0;      // tone frequency when the gate drives it
+    uint32_t hz = 0;  // tone frequency when the gate drives it
     bool data_bit = false;
     bool gate = false;    // port 61h bit 0: the timer drives the speaker
     double exact_hz = 0;  // kPitHz / divisor, for sound generation
