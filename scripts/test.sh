@@ -5,6 +5,7 @@
 set -e
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+scripts/check_layout.sh
 JOBS=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -1,0 +1,11 @@
+// A picture in ordinary memory in the frame buffer's own layout: four planes
+// of row_bytes x height bytes each, rows one after another, most significant
+// bit leftmost. A null plane pointer means the plane is absent.
+#pragma once
+#include <cstdint>
+
+struct PlaneSet {
+    uint16_t row_bytes = 0;  // bytes per row of each plane
+    uint16_t height = 0;     // rows
+    uint8_t* plane[4] = {nullptr, nullptr, nullptr, nullptr};
+};

@@ -1,0 +1,232 @@
+// velocimo: the suite's parent program. It owns the launch memory, writes
+// the launch block, starts the showroom in the content directory and reads
+// the block back when the showroom ends. A drive request is announced (the
+// driving part is not in this package) and the showroom is started again in
+// return mode, as the suite does after a drive.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "launch_block.h"
+
+namespace {
+
+// Conventional memory of the parent; the block sits at 5000:0000.
+constexpr uint32_t kImageSize = 0xA0000;
+constexpr uint16_t kBlockSegment = 0x5000;
+constexpr uint32_t kBlockLinear = kBlockSegment * 16u;
+
+const char* const kPathOptions[] = {"--script", "--snapshot", "--printer", "--speaker-log"};
+
+struct Options {
+    std::string content;
+    std::string showroom;
+    std::string memory;
+    int vehicle = 19;
+    int runs = 0;  // 0: as many as the user asks for
+    std::vector<std::string> passthrough;
+};
+
+void usage(FILE* out) {
+    std::fprintf(out,
+                 "usage: velocimo [--content DIR] [--showroom PATH] [--memory FILE] [--vehicle N]\n"
+                 "                [--runs N] [showroom platform options...]\n"
+                 "Starts the showroom as the suite's parent does and reads back its launch block.\n"
+                 "Platform options (--headless, --script FILE, ...) are passed to every run.\n");
+}
+
+std::string self_dir() {
+    std::vector<char> buf(PATH_MAX + 1);
+    ssize_t n = readlink("/proc/self/exe", buf.data(), PATH_MAX);
+    if (n <= 0) return ".";
+    std::string path(buf.data(), static_cast<size_t>(n));
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+std::string absolute(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    std::vector<char> cwd(PATH_MAX + 1);
+    if (!getcwd(cwd.data(), PATH_MAX)) return path;
+    return std::string(cwd.data()) + "/" + path;
+}
+
+bool parse_int(const char* text, int& out) {
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || v < INT16_MIN || v > INT16_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+int parse_options(int argc, char** argv, Options& opt) {
+    std::string dir = self_dir();
+    opt.content = dir + "/content";
+    opt.showroom = dir + "/showroom";
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "velocimo: %s needs a value\n", name);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--help") {
+            usage(stdout);
+            std::exit(0);
+        } else if (arg == "--content" || arg == "--showroom" || arg == "--memory") {
+            const char* v = value(arg.c_str());
+            if (!v) return 2;
+            (arg == "--content" ? opt.content : arg == "--showroom" ? opt.showroom : opt.memory) =
+                absolute(v);
+        } else if (arg == "--vehicle" || arg == "--runs") {
+            const char* v = value(arg.c_str());
+            int n = 0;
+            if (!v || !parse_int(v, n) || n < 0) {
+                std::fprintf(stderr, "velocimo: %s needs a number from 0 to 32767\n", arg.c_str());
+                return 2;
+            }
+            (arg == "--vehicle" ? opt.vehicle : opt.runs) = n;
+        } else if (arg.rfind("--", 0) == 0) {
+            opt.passthrough.push_back(arg);
+            for (const char* p : kPathOptions) {
+                if (arg == p && i + 1 < argc) opt.passthrough.push_back(absolute(argv[++i]));
+            }
+            // Options with a plain value (--scale N) take it along.
+            if (arg == "--scale" && i + 1 < argc) opt.passthrough.push_back(argv[++i]);
+        } else {
+            std::fprintf(stderr, "velocimo: unexpected argument '%s'\n", arg.c_str());
+            usage(stderr);
+            return 2;
+        }
+    }
+    return 0;
+}
+
+bool save_image(const std::string& path, const std::vector<uint8_t>& image) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    return static_cast<bool>(out);
+}
+
+bool load_image(const std::string& path, std::vector<uint8_t>& image) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    image.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// Runs the showroom; returns its exit code, or -1 with a message when it
+// could not be started or was killed.
+int run_showroom(const Options& opt, int start_screen) {
+    char address[32];
+    std::snprintf(address, sizeof address, "-m0x%04X0000", kBlockSegment);
+    std::vector<std::string> args = {opt.showroom, "-n" + std::to_string(start_screen), address,
+                                     "--launch-memory", opt.memory};
+    args.insert(args.end(), opt.passthrough.begin(), opt.passthrough.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid < 0) {
+        std::fprintf(stderr, "velocimo: cannot start the showroom: %s\n", std::strerror(errno));
+        return -1;
+    }
+    if (pid == 0) {
+        if (chdir(opt.content.c_str()) != 0) {
+            std::fprintf(stderr, "velocimo: cannot enter the content directory %s: %s\n",
+                         opt.content.c_str(), std::strerror(errno));
+            _exit(127);
+        }
+        execv(opt.showroom.c_str(), argv.data());
+        std::fprintf(stderr, "velocimo: cannot run %s: %s\n", opt.showroom.c_str(),
+                     std::strerror(errno));
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) {
+            std::fprintf(stderr, "velocimo: lost the showroom: %s\n", std::strerror(errno));
+            return -1;
+        }
+    }
+    if (WIFSIGNALED(status)) {
+        std::fprintf(stderr, "velocimo: the showroom was ended by signal %d\n", WTERMSIG(status));
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (int rc = parse_options(argc, argv, opt)) return rc;
+
+    bool temporary = opt.memory.empty();
+    if (temporary) {
+        char name[] = "/tmp/velocimo-memory-XXXXXX";
+        int fd = mkstemp(name);
+        if (fd < 0) {
+            std::fprintf(stderr, "velocimo: cannot create the launch memory: %s\n",
+                         std::strerror(errno));
+            return 1;
+        }
+        close(fd);
+        opt.memory = name;
+    }
+
+    LaunchBlock block;
+    block.vehicle = static_cast<int16_t>(opt.vehicle);
+    int start_screen = 1;
+    int exit_code = 0;
+    for (int run = 1;; ++run) {
+        std::vector<uint8_t> image(kImageSize, 0);
+        write_launch_block(image, kBlockLinear, block);
+        if (!save_image(opt.memory, image)) {
+            std::fprintf(stderr, "velocimo: cannot write the launch memory %s\n", opt.memory.c_str());
+            exit_code = 1;
+            break;
+        }
+        int rc = run_showroom(opt, start_screen);
+        if (rc != 0) {
+            if (rc > 0) std::fprintf(stderr, "velocimo: the showroom ended with exit code %d\n", rc);
+            exit_code = rc > 0 ? rc : 1;
+            break;
+        }
+        if (!load_image(opt.memory, image) || !read_launch_block(image, kBlockLinear, block)) {
+            std::fprintf(stderr, "velocimo: cannot read the launch block back from %s\n",
+                         opt.memory.c_str());
+            exit_code = 1;
+            break;
+        }
+        std::printf("velocimo: vehicle %d, menu position %d\n", block.vehicle, block.menu_position);
+        if (block.drive_requested != 1) break;
+        std::string what = describe_drive(block.drive);
+        std::printf("velocimo: drive requested (%s): %s\n", block.drive.c_str(),
+                    what.empty() ? "settings not understood" : what.c_str());
+        std::printf("velocimo: the driving part is not part of this package; "
+                    "returning to the showroom\n");
+        if (opt.runs > 0 && run >= opt.runs) break;
+        // Return mode: the finale passes straight on to the main menu.
+        block.launch_mode = 1;
+        block.drive_requested = 0;
+        block.drive.clear();
+        start_screen = 1;
+    }
+    if (temporary) unlink(opt.memory.c_str());
+    return exit_code;
+}
