@@ -35,7 +35,7 @@ bool parse_schema(const std::string& text, std::vector<FieldSpec>& fields, std::
             why = "schema line " + std::to_string(n + 1) + ": expected name,type,width,decimals";
             return false;
         }
-        if (n == 0 && (cols[0] == "name" || cols[0] == "NAME")) continue;
+        if (n == 0 && (trim(cols[1]) == "type" || trim(cols[1]) == "TYPE")) continue;  // heading
         FieldSpec f{trim(cols[0]), 0, 0, 0};
         std::string type = trim(cols[1]);
         bool ok = !f.name.empty() && f.name.size() <= 10 && type.size() == 1;

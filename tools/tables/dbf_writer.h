@@ -16,8 +16,8 @@ struct RowSpec {
     std::vector<std::string> values;  // one per field, as text
 };
 
-// Schema CSV: name,type,width,decimals per line (a first line starting with
-// "name" is a heading). False with a message in why on bad input.
+// Schema CSV: name,type,width,decimals per line (a first line whose type
+// column reads "type" is a heading). False with a message in why on bad input.
 bool parse_schema(const std::string& text, std::vector<FieldSpec>& fields, std::string& why);
 // Data CSV: one record per line, a value per field. A first line
 // "RECNO,DELETED,..." (the dump's own heading) means the first two columns
