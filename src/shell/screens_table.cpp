@@ -1,12 +1,13 @@
 #include "shell/screens_table.h"
 
 #include "input/key_set.h"
+#include "screens/main_menu.h"
 
 // Screen handlers by screen number; none (nullptr) ends the machine.
 const HandlerTable kScreenHandlers = {
     nullptr,  // 0  -
     nullptr,  // 1  finale
-    nullptr,  // 2  main menu
+    main_menu,  // 2  main menu
     nullptr,  // 3  vehicle chooser
     nullptr,  // 4  paint shop
     nullptr,  // 5  vehicle profile
