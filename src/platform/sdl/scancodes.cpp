@@ -3,6 +3,7 @@
 #include "platform/sdl/scancodes.h"
 
 #include <array>
+#include <cstddef>
 
 namespace {
 
@@ -131,7 +132,7 @@ KeyPress navigation(uint8_t scan, unsigned mods) {
 }  // namespace
 
 uint8_t pc_scan_from_sdl(int s) {
-    if (s >= 0 && s < static_cast<int>(kScan.size())) return kScan[static_cast<size_t>(s)];
+    if (s >= 0 && s < static_cast<int>(kScan.size())) return kScan[static_cast<std::size_t>(s)];
     return modifier_scan(s);
 }
 
