@@ -12,6 +12,7 @@
 #include "input/key_set.h"
 #include "platform/clock/clock.h"
 #include "platform/headless/headless.h"
+#include "platform/host/backend.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/mouse/mouse.h"
 #include "platform/speaker/speaker.h"
@@ -62,6 +63,7 @@ class PcTest : public ::testing::Test {
   protected:
     void SetUp() override {
         headless_reset();
+        host_note_activity();  // a new test does not continue an earlier wait
         clock_set_virtual(true);
         vga_reset();
         keyboard_clear();

@@ -48,7 +48,7 @@ TEST_F(PointerTest, PositionInTheCurrentDisplaysUnits) {
     };
     ASSERT_EQ(start_mouse(), 1);
     for (const auto& c : cases) {
-        init_display_kind(c.kind);
+        set_display_kind(c.kind);  // the driver works in the mode's units
         set_pointer_limits();
         mouse_move(c.driver_x, c.driver_y);
         mouse_buttons(2);

@@ -80,7 +80,9 @@ TEST(CommandLine, ArgumentsSetStartScreenAndLaunchBlock) {
             shown += a + " ";
         EXPECT_EQ(line.start_screen, c.screen) << shown;
         EXPECT_EQ(line.has_launch_block, c.block) << shown;
-        if (c.block) EXPECT_EQ(line.launch_block_address, c.address) << shown;
+        if (c.block) {
+            EXPECT_EQ(line.launch_block_address, c.address) << shown;
+        }
     }
 }
 

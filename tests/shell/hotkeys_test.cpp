@@ -30,7 +30,7 @@ class QuitSequence : public ::testing::Test {
     void SetUp() override {
         vga_reset();
         keyboard_clear();
-        init_display_kind(kDisplayVga256);
+        init_display_kind(kDisplayUnknown);
         host_set_exit_hook(throw_on_exit);
         read_one({'z', 0x2C});  // forget what earlier tests typed
     }
@@ -68,7 +68,9 @@ TEST_F(QuitSequence, EndsOnlyOnAltBAltYAltE) {
             code = e.code;
         }
         EXPECT_EQ(ended, c.quits) << "case of " << c.keys.size() << " keys";
-        if (ended) EXPECT_EQ(code, 0);
+        if (ended) {
+            EXPECT_EQ(code, 0);
+        }
     }
 }
 

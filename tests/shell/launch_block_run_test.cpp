@@ -30,12 +30,12 @@ int word(const std::vector<uint8_t>& m, std::size_t at) {
     return static_cast<int16_t>(m[at] | (m[at + 1] << 8));
 }
 
-struct Run {
+struct RunResult {
     int code;
     std::string err;
 };
 
-Run run(const std::string& args, const fs::path& dir) {
+RunResult run(const std::string& args, const fs::path& dir) {
     const fs::path err = dir / "stderr.txt";
     const std::string command = "cd '" + dir.string() + "' && '" + kProgram + "' " + args +
                                 " >/dev/null 2>'" + err.string() + "'";
@@ -64,7 +64,7 @@ class LaunchBlockRun : public ::testing::Test {
 };
 
 TEST_F(LaunchBlockRun, WritesTheAnswersBackIntoTheBlock) {
-    const Run r = run("--headless --launch-memory memory.bin -m0x12340000 -n25", dir);
+    const RunResult r = run("--headless --launch-memory memory.bin -m0x12340000 -n25", dir);
     EXPECT_EQ(r.code, 0) << r.err;
     const std::vector<uint8_t> after = read_all(dir / "memory.bin");
     ASSERT_EQ(after.size(), image.size());
@@ -93,7 +93,7 @@ TEST_F(LaunchBlockRun, RefusesAnAddressWithoutAnImageOrOutsideIt) {
         {"--headless --launch-memory memory.bin -m0x123F0004 -n25", "outside"},
     };
     for (const auto& c : cases) {
-        const Run r = run(c.args, dir);
+        const RunResult r = run(c.args, dir);
         EXPECT_EQ(r.code, 1) << c.args;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
         EXPECT_TRUE(read_all(dir / "memory.bin") == image) << c.args;
@@ -101,7 +101,7 @@ TEST_F(LaunchBlockRun, RefusesAnAddressWithoutAnImageOrOutsideIt) {
 }
 
 TEST_F(LaunchBlockRun, WithoutLaunchBlockNothingIsWritten) {
-    const Run r = run("--headless --launch-memory memory.bin -n0", dir);
+    const RunResult r = run("--headless --launch-memory memory.bin -n0", dir);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(read_all(dir / "memory.bin") == image);
 }

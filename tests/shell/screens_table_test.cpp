@@ -157,7 +157,9 @@ TEST(ScreensTable, KeySetHoldsTheRowsKeysWhenAHandlerRuns) {
 
 TEST(ScreensTable, TheProgramsTableRunsNothingYetForScreensWithoutHandlers) {
     for (int16_t s = 0; s < kScreenCount; ++s) {
-        if (kScreenHandlers[s] == nullptr) EXPECT_EQ(run_screens(s), -1) << s;
+        if (kScreenHandlers[s] == nullptr) {
+            EXPECT_EQ(run_screens(s), -1) << s;
+        }
     }
 }
 
