@@ -1,6 +1,7 @@
 // Fuzz target: a table file opened, walked to its end and read field by
 // field, in record order; positioning by record number and a seek without
 // an index.
+// Run with -close_fd_mask=2: every refusal is reported on standard error.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,6 @@ struct Exited {};
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::freopen("/dev/null", "w", stderr);  // refusals are reported there
     host_set_exit_hook(exit_hook);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Fuzz target: an index file opened over a small table and walked: top,
 // every entry to the end, prefix seeks, going to records. The first two
 // input bytes give the table's record count (0-511); the rest is the index.
+// Run with -close_fd_mask=2: every refusal is reported on standard error.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +49,6 @@ std::vector<uint8_t> sample_table(int count) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::freopen("/dev/null", "w", stderr);  // refusals are reported there
     host_set_exit_hook(exit_hook);
     return 0;
 }
