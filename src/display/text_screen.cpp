@@ -1,0 +1,87 @@
+#include <cstring>
+
+#include "display/display_kind.h"
+#include "input/pointer.h"
+#include "platform/bios/regs.h"
+#include "platform/host/host.h"
+#include "platform/memory/memory.h"
+#include "platform/ports/ports.h"
+#include "platform/vga/vga.h"
+
+namespace {
+
+constexpr uint16_t kTextSegment = 0xB800;
+constexpr uint16_t kInputStatusPort = 0x3DA;
+constexpr int kRowBytes = 160;
+
+// Cells are written straight into the buffer. The original program waited for
+// a blanking interval before each cell to avoid snow on CGA cards; the
+// software display shows no snow, so the wait is left out (a whole-screen
+// clear still waits for a retrace before each row).
+void put_cell(long cell, uint8_t ch, const uint8_t* attr) {
+    const auto offset = static_cast<uint16_t>(cell * 2);
+    mem_write8(kTextSegment, offset, ch);
+    if (attr != nullptr) mem_write8(kTextSegment, static_cast<uint16_t>(offset + 1), *attr);
+}
+
+long first_cell(uint8_t row, uint8_t column) {
+    return long{row} * (kRowBytes / 2) + column;
+}
+
+}  // namespace
+
+void set_text_cursor(uint8_t row, uint8_t column) {
+    Regs r;
+    r.ax = 0x0F00;
+    bios_video(r);
+    const uint8_t page = r.bh();
+    Regs c;
+    c.ax = 0x0200;
+    c.set_bh(page);
+    c.set_dh(row);
+    c.set_dl(column);
+    bios_video(c);
+}
+
+void wait_retrace_start() {
+    while ((port_in(kInputStatusPort) & 0x08) != 0) {
+    }
+    while ((port_in(kInputStatusPort) & 0x08) == 0) {
+    }
+    host_present();
+}
+
+void text_fill_cells(uint8_t ch, uint8_t attr, uint8_t row, uint8_t column, uint16_t count) {
+    const long start = first_cell(row, column);
+    for (long i = 0; i < count; ++i)
+        put_cell(start + i, ch, &attr);
+}
+
+void text_fill_chars(uint8_t ch, uint8_t row, uint8_t column, uint16_t count) {
+    const long start = first_cell(row, column);
+    for (long i = 0; i < count; ++i)
+        put_cell(start + i, ch, nullptr);
+}
+
+int16_t text_write(const char* str, uint8_t attr, uint8_t row, uint8_t column) {
+    const long start = first_cell(row, column);
+    const std::size_t length = std::strlen(str);
+    for (std::size_t i = 0; i < length; ++i) {
+        put_cell(start + static_cast<long>(i), static_cast<uint8_t>(str[i]), &attr);
+    }
+    return static_cast<int16_t>(length);
+}
+
+void text_clear(uint8_t attr) {
+    hide_pointer();
+    for (int row = 24; row >= 0; --row) {
+        wait_retrace_start();
+        text_fill_cells(' ', attr, static_cast<uint8_t>(row), 0, 80);
+    }
+    set_text_cursor(80, 25);
+    show_pointer();
+}
+
+void text_clear_default() {
+    text_clear(7);
+}

@@ -1,0 +1,116 @@
+#include "shell/screens_table.h"
+
+#include "input/key_set.h"
+
+// Screen handlers by screen number; none (nullptr) ends the machine.
+const HandlerTable kScreenHandlers = {
+    nullptr,  // 0  -
+    nullptr,  // 1  finale
+    nullptr,  // 2  main menu
+    nullptr,  // 3  vehicle chooser
+    nullptr,  // 4  paint shop
+    nullptr,  // 5  vehicle profile
+    nullptr,  // 6  drive set-up
+    nullptr,  // 7  leaving the feedback section
+    nullptr,  // 8  feedback introduction
+    nullptr,  // 9  feedback overview
+    nullptr,  // 10 question 2
+    nullptr,  // 11 question 3
+    nullptr,  // 12 question 4
+    nullptr,  // 13 question 5
+    nullptr,  // 14 question 6
+    nullptr,  // 15 question 7
+    nullptr,  // 16 question 8
+    nullptr,  // 17 question 9
+    nullptr,  // 18 question 10
+    nullptr,  // 19 question 11
+    nullptr,  // 20 question 12
+    nullptr,  // 21 question 1
+    nullptr,  // 22 question 13
+    nullptr,  // 23 final page
+    nullptr,  // 24 closing screen
+};
+
+namespace {
+
+constexpr int16_t kPgUp = 174;
+constexpr int16_t kPgDn = 175;
+constexpr int16_t kEnter = 13;
+constexpr int16_t kEsc = 27;
+constexpr int16_t kSpace = 32;
+constexpr int16_t kTab = 9;
+
+// A feedback question page: back, forward (PgDn or Enter), out.
+constexpr std::array<Transition, kTransitionsPerScreen> question(int16_t back, int16_t forward) {
+    return {{{kPgUp, back}, {kPgDn, forward}, {kEnter, forward}, {kEsc, 7}}};
+}
+
+}  // namespace
+
+// Unlisted pairs are (0, 0): a result of 0 on such a row ends the machine.
+const TransitionTable kScreenTransitions = {{
+    {},                                                               // 0
+    {{{kSpace, 2}, {kEsc, 24}}},                                      // 1
+    {{{0, 3}, {1, 4}, {2, 5}, {3, 6}, {4, 8}, {5, 24}, {kEsc, 24}}},  // 2
+    {{{kTab, 2}, {kEsc, 2}}},                                         // 3
+    {{{kEsc, 2}}},                                                    // 4
+    {{{kEsc, 2}}},                                                    // 5
+    {{{3, 0}, {kEsc, 2}}},                                            // 6
+    {{{kEsc, 2}}},                                                    // 7
+    {{{kPgDn, 9}, {kEsc, 7}}},                                        // 8
+    {{{kPgDn, 10}, {kEsc, 7}}},                                       // 9
+    question(9, 11),                                                  // 10
+    question(10, 12),                                                 // 11
+    question(11, 13),                                                 // 12
+    question(12, 14),                                                 // 13
+    question(13, 15),                                                 // 14
+    question(14, 16),                                                 // 15
+    question(15, 17),                                                 // 16
+    question(16, 18),                                                 // 17
+    question(17, 19),                                                 // 18
+    question(18, 20),                                                 // 19
+    question(19, 22),                                                 // 20
+    question(20, 22),                                                 // 21
+    question(20, 23),                                                 // 22
+    {{{kPgUp, 22}, {kEsc, 7}}},                                       // 23
+    {{{kSpace, 1}, {kEsc, 0}}},                                       // 24
+}};
+
+namespace {
+
+// Results compare by their low 8 bits with letters folded to upper case.
+int fold(int16_t k) {
+    if (k == -1) return -1;
+    const int b = k & 0xFF;
+    return (b >= 'a' && b <= 'z') ? b - 32 : b;
+}
+
+}  // namespace
+
+int16_t next_screen(int16_t screen, int16_t result) {
+    if (screen < 0 || screen >= kScreenCount) return -1;
+    for (const Transition& t : kScreenTransitions[screen]) {
+        if (fold(t.key) == fold(result)) return t.next;
+        if (t.next == -1) break;
+    }
+    return -1;
+}
+
+int16_t run_screens_with(const HandlerTable& handlers, int16_t start) {
+    int16_t result = 0;
+    int16_t screen = start;
+    while (screen != -1) {
+        if (screen < 0 || screen >= kScreenCount || handlers[screen] == nullptr) return -1;
+        clear_key_set();
+        for (const Transition& t : kScreenTransitions[screen])
+            accept_key(static_cast<uint16_t>(t.key));
+        result = handlers[screen](result);
+        screen = next_screen(screen, result);
+        if (screen == 0) return result;
+    }
+    return -1;
+}
+
+int16_t run_screens(int16_t start) {
+    return run_screens_with(kScreenHandlers, start);
+}
