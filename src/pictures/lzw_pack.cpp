@@ -21,8 +21,8 @@ struct Writer {
     int offset = 0;  // bits in buf
     int n_bits = kInitBits;
     uint32_t maxcode = (1u << kInitBits) - 1;
-    uint32_t maxmaxcode;
-    int maxbits;
+    uint32_t maxmaxcode = 0;
+    int maxbits = 0;
     bool clear_flag = false;
 
     void flush_group(int bytes) {
