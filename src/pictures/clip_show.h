@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct Clip;
+struct Clip256;
 
 // Whole clip with its top-left at (x rounded down to a byte, y). 0, or -1 for
 // a null clip, a missing plane or a clip wider than the screen (the last with
@@ -21,6 +22,13 @@ void clip_show_window(Clip* clip, int16_t dx, int16_t dy, int16_t w, int16_t h, 
 // Reads the screen rectangle at (x, y) of the clip's size into its planes and
 // makes (x, y) its home. Returns the clip.
 Clip* clip_capture(int16_t x, int16_t y, Clip* clip);
+
+// True when the clip is there, has all four planes and each plane block holds
+// row bytes x height bytes (the plane lengths say how long the blocks are).
+// The display routines read and write a clip's planes only when this holds.
+bool clip_planes_complete(const Clip* clip);
+// True when the 256-colour clip's pixel block holds width x height bytes.
+bool clip256_pixels_complete(const Clip256* clip);
 
 // 256-colour screen: byte offset := colour.
 void put_pixel256(uint8_t colour, uint16_t offset);

@@ -7,9 +7,9 @@
 // about 18.2065 ticks a second).
 inline constexpr uint32_t kPitHz = 1193182;
 
-uint64_t clock_us();     // microseconds since start
-uint64_t clock_ms();     // milliseconds since start
-uint32_t clock_ticks();  // BIOS ticks since start
+uint64_t clock_us();               // microseconds since start
+uint64_t clock_ms();               // milliseconds since start
+uint32_t clock_ticks();            // BIOS ticks since start
 void clock_sleep_ms(uint32_t ms);  // sleeps, presenting frames as due
 
 // A device polled in a loop (the retrace bits of the VGA's input status
@@ -18,3 +18,10 @@ void clock_sleep_ms(uint32_t ms);  // sleeps, presenting frames as due
 void clock_advance_to_us(uint64_t us);
 // True when the clock is virtual (headless).
 bool clock_is_virtual();
+
+// Host side: choose real or virtual time (restarts the clock at 0), advance
+// virtual time while the headless backend idles, and the PIT counts elapsed
+// in `us` microseconds (ticks are these / 65536).
+void clock_set_virtual(bool is_virtual);
+void clock_virtual_advance_us(uint64_t us);
+uint64_t clock_pit_counts(uint64_t us);

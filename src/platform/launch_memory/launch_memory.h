@@ -13,5 +13,6 @@ bool launch_memory_read(uint32_t linear, void* out, uint32_t count);
 bool launch_memory_write(uint32_t linear, const void* in, uint32_t count);
 
 // Host side.
-bool launch_memory_load(const char* path);   // false with errno-style message
-bool launch_memory_save();                   // writes the image back if changed
+bool launch_memory_load(const char* path);  // false with errno-style message
+bool launch_memory_save();                  // writes the image back if changed
+void launch_memory_unload();                // forget the image (tests)

@@ -28,3 +28,9 @@ struct PointerState {
     uint16_t buttons = 0;
 };
 PointerState mouse_state();
+
+// The driver coordinates of a point given as the program's mouse layer
+// reports it on the current display (x * 2 in 320-pixel modes, cells * 8 in
+// text modes): used by scripted clicks.
+int mouse_display_to_driver_x(int x);
+int mouse_display_to_driver_y(int y);

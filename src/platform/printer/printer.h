@@ -13,4 +13,6 @@ PrinterState printer_state();
 bool printer_write(uint8_t byte);
 
 void printer_set_state(PrinterState state);
-void printer_set_sink(const char* path);  // nullptr: discard
+// Output goes to a new file at `path` (false if it cannot be created);
+// nullptr closes the sink and discards output from then on (the default).
+bool printer_set_sink(const char* path);

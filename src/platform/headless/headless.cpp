@@ -1,0 +1,207 @@
+// The headless backend (see headless.h for the script and its delivery).
+#include "platform/headless/headless.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/clock/clock.h"
+#include "platform/headless/script.h"
+#include "platform/host/backend.h"
+#include "platform/host/host.h"
+#include "platform/host/png_file.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/mouse/mouse.h"
+#include "platform/printer/printer.h"
+#include "platform/speaker/speaker.h"
+
+namespace {
+
+constexpr uint64_t kIdleStepUs = 1000;
+constexpr uint64_t kUnscriptedLimitUs = 600ull * 1000 * 1000;
+
+struct Headless {
+    bool scripted = false;
+    std::deque<ScriptCommand> commands;
+    uint64_t idle_since_event_us = 0;  // waiting time since the last command
+    uint64_t wait_us = 0;              // `wait` still to be served
+    std::string snapshot;
+    std::FILE* speaker_log = nullptr;
+    SpeakerState last_speaker;
+};
+Headless g_h;
+
+int finish(int code);
+
+[[noreturn]] void exhausted() {
+    // The snapshot first, so that it shows the screen the program waits on.
+    int code = finish(124);
+    std::fflush(stdout);
+    std::fputs("input script exhausted\n", stderr);
+    host_exit(code);
+}
+
+void snap(const std::string& file) {
+    std::string error;
+    if (!png_write_screen(file, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        host_exit(1);
+    }
+}
+
+// Carry out one command; true when it was an input event.
+bool perform(const ScriptCommand& c) {
+    switch (c.op) {
+        case ScriptOp::Key:
+            keyboard_push(c.character, c.scan);
+            return true;
+        case ScriptOp::Press:
+        case ScriptOp::Release:
+        case ScriptOp::Move:
+            mouse_move(mouse_display_to_driver_x(c.x), mouse_display_to_driver_y(c.y));
+            if (c.op == ScriptOp::Press) mouse_buttons(mouse_state().buttons | 1);
+            if (c.op == ScriptOp::Release) mouse_buttons(mouse_state().buttons & ~1);
+            return true;
+        case ScriptOp::Wait:
+            g_h.wait_us += uint64_t{c.ms} * 1000;
+            return false;
+        case ScriptOp::Snap:
+            snap(c.file);
+            return false;
+        case ScriptOp::Printer:
+            printer_set_state(c.printer);
+            return false;
+    }
+    return false;
+}
+
+void idle(bool waiting) {
+    if (!waiting) return;
+    if (!g_h.scripted) {
+        if (g_h.idle_since_event_us >= kUnscriptedLimitUs) exhausted();
+        g_h.idle_since_event_us += kIdleStepUs;
+        clock_virtual_advance_us(kIdleStepUs);
+        return;
+    }
+    while (!g_h.commands.empty()) {
+        const ScriptCommand& c = g_h.commands.front();
+        if (c.op != ScriptOp::Wait && g_h.idle_since_event_us < g_h.wait_us) break;
+        if (c.op != ScriptOp::Wait) {
+            g_h.idle_since_event_us = 0;
+            g_h.wait_us = 0;
+        }
+        ScriptCommand done = c;
+        g_h.commands.pop_front();
+        if (perform(done)) {
+            host_note_activity();
+            return;
+        }
+    }
+    if (g_h.commands.empty() && g_h.idle_since_event_us >= g_h.wait_us) exhausted();
+    g_h.idle_since_event_us += kIdleStepUs;
+    clock_virtual_advance_us(kIdleStepUs);
+}
+
+void present() {}
+
+void sleep_until_us(uint64_t us) {
+    clock_advance_to_us(us);
+}
+
+int finish(int code) {
+    if (!g_h.snapshot.empty()) {
+        std::string error;
+        if (!png_write_screen(g_h.snapshot, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            if (code == 0 || code == 124) code = 1;
+        }
+        g_h.snapshot.clear();
+    }
+    if (g_h.speaker_log) {
+        if (std::fclose(g_h.speaker_log) != 0 && code == 0) code = 1;
+        g_h.speaker_log = nullptr;
+        speaker_set_listener(nullptr);
+    }
+    return code;
+}
+
+constexpr HostBackend kHeadless = {idle, present, sleep_until_us, finish, true};
+
+void log_speaker(const SpeakerState& s) {
+    if (!g_h.speaker_log) return;
+    unsigned long long ms = clock_ms();
+    const SpeakerState& old = g_h.last_speaker;
+    if (s.on != old.on || (s.on && s.hz != old.hz)) {
+        if (s.on) {
+            std::fprintf(g_h.speaker_log, "%llu on %u\n", ms, s.hz);
+        } else {
+            std::fprintf(g_h.speaker_log, "%llu off\n", ms);
+        }
+    } else if (!s.on && s.data_bit != old.data_bit && !s.gate) {
+        std::fprintf(g_h.speaker_log, "%llu click\n", ms);
+    }
+    g_h.last_speaker = s;
+}
+
+}  // namespace
+
+const HostBackend& headless_backend() {
+    return kHeadless;
+}
+
+bool headless_load_script_text(const char* text, std::string* error) {
+    std::vector<ScriptCommand> parsed;
+    std::string message;
+    if (!parse_script(text ? text : "", parsed, message)) {
+        if (error) *error = message;
+        return false;
+    }
+    g_h.commands.assign(parsed.begin(), parsed.end());
+    g_h.scripted = true;
+    g_h.idle_since_event_us = 0;
+    g_h.wait_us = 0;
+    return true;
+}
+
+bool headless_load_script_file(const char* path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = std::string("cannot read script ") + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return headless_load_script_text(text.str().c_str(), error);
+}
+
+void headless_reset() {
+    g_h.commands.clear();
+    g_h.scripted = false;
+    g_h.idle_since_event_us = 0;
+    g_h.wait_us = 0;
+}
+
+int headless_pending_commands() {
+    return static_cast<int>(g_h.commands.size());
+}
+
+void headless_set_snapshot(const std::string& path) {
+    g_h.snapshot = path;
+}
+
+bool headless_set_speaker_log(const std::string& path, std::string* error) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) {
+        if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (g_h.speaker_log) std::fclose(g_h.speaker_log);
+    g_h.speaker_log = f;
+    g_h.last_speaker = speaker_state();
+    speaker_set_listener(log_speaker);
+    return true;
+}

@@ -1,0 +1,26 @@
+// The headless input script: one command a line (see headless.h).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/printer/printer.h"
+
+enum class ScriptOp { Key, Press, Release, Move, Wait, Snap, Printer };
+
+struct ScriptCommand {
+    ScriptOp op = ScriptOp::Key;
+    uint8_t character = 0;  // Key
+    uint8_t scan = 0;       // Key
+    int x = 0;              // Press, Release, Move: display coordinates
+    int y = 0;
+    uint32_t ms = 0;   // Wait
+    std::string file;  // Snap
+    PrinterState printer = PrinterState::Ready;
+    int line = 0;  // line of the script it came from
+};
+
+// Parse a whole script. On a bad line returns false and sets `error` to
+// "script line N: TEXT: reason"; `out` is then unspecified.
+bool parse_script(std::string_view text, std::vector<ScriptCommand>& out, std::string& error);
