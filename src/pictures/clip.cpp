@@ -110,8 +110,7 @@ Clip* clip_load(const char* name) {
     }
     if (clip->hdr.method == CLIP_METHOD_RAW_OLD) clip->hdr.method = CLIP_METHOD_RAW;
     const uint8_t method = clip->hdr.method;
-    const auto plane_size =
-        static_cast<uint16_t>(uint32_t{clip->hdr.width} * clip->hdr.height / 8);
+    const auto plane_size = static_cast<uint16_t>(uint32_t{clip->hdr.width} * clip->hdr.height / 8);
 
     // File positions of the planes, and the order to process them in: by
     // stored length, largest first (among equal lengths the higher plane).
@@ -120,11 +119,13 @@ Clip* clip_load(const char* name) {
     int ordered = 0;
     for (int p = 0; p < 4; ++p) {
         if (method == CLIP_METHOD_RAW) clip->plane_length[p] = plane_size;
-        position[p] = p == 0 ? file_seek(handle, 0, 1)
-                             : position[p - 1] + clip->plane_length[p - 1];
+        position[p] =
+            p == 0 ? file_seek(handle, 0, 1) : position[p - 1] + clip->plane_length[p - 1];
         int at = 0;
-        while (at < ordered && clip->plane_length[order[at]] > clip->plane_length[p]) ++at;
-        for (int k = ordered; k > at; --k) order[k] = order[k - 1];
+        while (at < ordered && clip->plane_length[order[at]] > clip->plane_length[p])
+            ++at;
+        for (int k = ordered; k > at; --k)
+            order[k] = order[k - 1];
         order[at] = p;
         ++ordered;
     }
@@ -249,14 +250,16 @@ Clip256* clip256_load(const char* name) {
 
 int clip_free(Clip* clip) {
     if (clip == nullptr) return 0;
-    for (uint8_t* plane : clip->plane) std::free(plane);
+    for (uint8_t* plane : clip->plane)
+        std::free(plane);
     std::free(clip);
     return 0;
 }
 
 int clip256_free(Clip256* clip) {
     if (clip == nullptr) return 0;
-    for (uint8_t* plane : clip->plane) std::free(plane);
+    for (uint8_t* plane : clip->plane)
+        std::free(plane);
     std::free(clip);
     return 0;
 }
@@ -353,5 +356,6 @@ int clip_is_valid(const Clip* clip) {
 void clip_plane_set(PlaneSet* set, const Clip* clip) {
     set->row_bytes = clip->hdr.row_bytes;
     set->height = clip->hdr.height;
-    for (int p = 0; p < 4; ++p) set->plane[p] = clip->plane[p];
+    for (int p = 0; p < 4; ++p)
+        set->plane[p] = clip->plane[p];
 }

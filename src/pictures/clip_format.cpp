@@ -5,7 +5,9 @@
 
 namespace {
 
-uint16_t get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t get16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 void put16(uint8_t* p, uint16_t v) {
     p[0] = static_cast<uint8_t>(v);
     p[1] = static_cast<uint8_t>(v >> 8);
@@ -24,7 +26,8 @@ void read_tail(uint8_t (&palette)[C][3], uint16_t (&lengths)[P], uint8_t* (&plan
 template <int C, int P>
 void write_tail(const uint8_t (&palette)[C][3], const uint16_t (&lengths)[P], uint8_t* bytes) {
     std::memcpy(bytes + 32, palette, 3 * C);
-    for (int p = 0; p < P; ++p) put16(bytes + 32 + 3 * C + 2 * p, lengths[p]);
+    for (int p = 0; p < P; ++p)
+        put16(bytes + 32 + 3 * C + 2 * p, lengths[p]);
     std::memset(bytes + 32 + 3 * C + 2 * P, 0, 4 * P);
 }
 
@@ -90,4 +93,6 @@ void clip256_write_header(const Clip256& clip, uint8_t* bytes) {
     write_tail(clip.palette, clip.plane_length, bytes);
 }
 
-bool clip_id_ok(const ClipHeader& hdr) { return std::memcmp(hdr.id, CLIP_ID, 6) == 0; }
+bool clip_id_ok(const ClipHeader& hdr) {
+    return std::memcmp(hdr.id, CLIP_ID, 6) == 0;
+}

@@ -80,7 +80,8 @@ inline void copy_run(uint8_t* dst, size_t w, size_t pos, size_t len, size_t cap)
             std::memcpy(d + i, &t, 8);
         }
     } else {
-        for (size_t i = 0; i < len; ++i) d[i] = s[i];
+        for (size_t i = 0; i < len; ++i)
+            d[i] = s[i];
     }
 }
 

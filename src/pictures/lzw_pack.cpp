@@ -27,14 +27,16 @@ struct Writer {
 
     void flush_group(int bytes) {
         out.insert(out.end(), buf, buf + bytes);
-        for (uint8_t& b : buf) b = 0;
+        for (uint8_t& b : buf)
+            b = 0;
         offset = 0;
     }
 
     // Emits one code at the current width; free_ent is the encoder's next code.
     void put(uint32_t code, uint32_t free_ent) {
         for (int i = 0; i < n_bits; ++i) {
-            if ((code >> i) & 1) buf[(offset + i) >> 3] |= static_cast<uint8_t>(1u << ((offset + i) & 7));
+            if ((code >> i) & 1)
+                buf[(offset + i) >> 3] |= static_cast<uint8_t>(1u << ((offset + i) & 7));
         }
         offset += n_bits;
         if (offset == n_bits * 8) flush_group(n_bits);

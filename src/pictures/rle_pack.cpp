@@ -11,7 +11,8 @@ std::vector<uint8_t> rle_pack(std::span<const uint8_t> data, size_t row_bytes) {
         while (i < end) {
             uint8_t v = data[i];
             size_t run = 1;
-            while (i + run < end && run < 63 && data[i + run] == v) ++run;
+            while (i + run < end && run < 63 && data[i + run] == v)
+                ++run;
             if (run > 1 || v >= 0xC0) {
                 out.push_back(static_cast<uint8_t>(0xC0 | run));
                 out.push_back(v);

@@ -18,4 +18,6 @@ int32_t file_seek(int handle, int32_t offset, int origin) {
     return dos_seek(handle, offset, origin);
 }
 
-int file_close(int handle) { return dos_close(handle) < 0 ? -1 : 0; }
+int file_close(int handle) {
+    return dos_close(handle) < 0 ? -1 : 0;
+}

@@ -21,7 +21,9 @@ int32_t index_base = 0;
 int entry_count = 0;
 int find_cursor = 0;
 
-uint16_t word_at(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t word_at(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 uint32_t dword_at(const uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
@@ -144,14 +146,18 @@ uint32_t glib_find(const char* name) {
     return length;
 }
 
-int glib_entry_count() { return entry_count; }
+int glib_entry_count() {
+    return entry_count;
+}
 const char* glib_entry_name(int i) {
     return (i >= 0 && i < entry_count) ? index_table[i].name : nullptr;
 }
 uint32_t glib_entry_offset(int i) {
     return (i >= 0 && i < entry_count) ? index_table[i].offset : 0;
 }
-int32_t glib_index_base() { return index_base; }
+int32_t glib_index_base() {
+    return index_base;
+}
 
 void glib_close() {
     if (glib_handle != -1) file_close(glib_handle);

@@ -58,4 +58,6 @@ void lib_error_mode(int action, int report) {
     if (report == 0 || report == 1) report_flag = report;
 }
 
-int lib_last_error() { return last_error; }
+int lib_last_error() {
+    return last_error;
+}

@@ -56,11 +56,13 @@ bool file_16(const IndexedImage& image, const ClipOptions& options, std::vector<
     clip.hdr.raw_plane_mask =
         options.method == ClipMethod::raw ? 0x0F : static_cast<uint16_t>(options.raw_planes & 0x0F);
     for (size_t i = 0; i < image.palette.size(); ++i) {
-        for (int c = 0; c < 3; ++c) clip.palette[i][c] = level_to_dac(image.palette[i][c]);
+        for (int c = 0; c < 3; ++c)
+            clip.palette[i][c] = level_to_dac(image.palette[i][c]);
     }
     // Planes: bit p of each pixel's colour, leftmost pixel in the top bit.
     std::vector<uint8_t> planes[4];
-    for (auto& plane : planes) plane.assign(plane_size, 0);
+    for (auto& plane : planes)
+        plane.assign(plane_size, 0);
     for (uint32_t y = 0; y < image.height; ++y) {
         for (uint32_t x = 0; x < image.width; ++x) {
             uint8_t v = image.pixels[size_t{y} * image.width + x];
@@ -86,7 +88,8 @@ bool file_16(const IndexedImage& image, const ClipOptions& options, std::vector<
     }
     file.assign(CLIP_HEADER_SIZE, 0);
     clip_write_header(clip, file.data());
-    for (auto& plane : stored) file.insert(file.end(), plane.begin(), plane.end());
+    for (auto& plane : stored)
+        file.insert(file.end(), plane.begin(), plane.end());
     return true;
 }
 
@@ -112,7 +115,8 @@ bool file_256(const IndexedImage& image, const ClipOptions& options, std::vector
     clip->hdr.screen_height = 200;
     clip->hdr.planes = 8;
     for (size_t i = 0; i < image.palette.size() && i < 256; ++i) {
-        for (int c = 0; c < 3; ++c) clip->palette[i][c] = level_to_dac(image.palette[i][c]);
+        for (int c = 0; c < 3; ++c)
+            clip->palette[i][c] = level_to_dac(image.palette[i][c]);
     }
     clip->plane_length[0] = static_cast<uint16_t>(count);
     file.assign(CLIP256_HEADER_SIZE, 0);
@@ -146,7 +150,8 @@ IndexedImage image_from_clip(const Clip& clip) {
     }
     image.palette.resize(16);
     for (int i = 0; i < 16; ++i) {
-        for (int c = 0; c < 3; ++c) image.palette[i][c] = level_from_dac(clip.palette[i][c]);
+        for (int c = 0; c < 3; ++c)
+            image.palette[i][c] = level_from_dac(clip.palette[i][c]);
     }
     return image;
 }
@@ -158,7 +163,8 @@ IndexedImage image_from_clip256(const Clip256& clip) {
     image.pixels.assign(clip.plane[0], clip.plane[0] + size_t{image.width} * image.height);
     image.palette.resize(256);
     for (int i = 0; i < 256; ++i) {
-        for (int c = 0; c < 3; ++c) image.palette[i][c] = level_from_dac(clip.palette[i][c]);
+        for (int c = 0; c < 3; ++c)
+            image.palette[i][c] = level_from_dac(clip.palette[i][c]);
     }
     return image;
 }

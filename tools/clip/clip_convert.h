@@ -19,8 +19,12 @@ struct ClipOptions {
 
 // Palette levels: 8-bit to the DAC's 6 bits, rounded to the nearest level,
 // and back as v * 255 / 63; the pair is exact for levels that came from 6 bits.
-inline uint8_t level_to_dac(uint8_t v) { return static_cast<uint8_t>((v * 63 + 127) / 255); }
-inline uint8_t level_from_dac(uint8_t v) { return static_cast<uint8_t>((v & 63) * 255 / 63); }
+inline uint8_t level_to_dac(uint8_t v) {
+    return static_cast<uint8_t>((v * 63 + 127) / 255);
+}
+inline uint8_t level_from_dac(uint8_t v) {
+    return static_cast<uint8_t>((v & 63) * 255 / 63);
+}
 
 // Builds the bytes of a clip file; false with a message when the picture
 // does not fit the format.

@@ -80,10 +80,14 @@ int cmd_from_png(const std::vector<std::string>& args) {
             colours_given = true;
         } else if (a == "--method" && has_value) {
             const std::string& m = args[++i];
-            if (m == "raw") options.method = ClipMethod::raw;
-            else if (m == "rle") options.method = ClipMethod::rle;
-            else if (m == "lzw") options.method = ClipMethod::lzw;
-            else return fail("--method takes raw, rle or lzw");
+            if (m == "raw")
+                options.method = ClipMethod::raw;
+            else if (m == "rle")
+                options.method = ClipMethod::rle;
+            else if (m == "lzw")
+                options.method = ClipMethod::lzw;
+            else
+                return fail("--method takes raw, rle or lzw");
         } else if (a == "--raw-planes" && has_value) {
             if (!parse_number(args[++i], 0, 15, v)) return fail("--raw-planes takes 0..15");
             options.raw_planes = static_cast<uint16_t>(v);

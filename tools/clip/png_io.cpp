@@ -47,8 +47,8 @@ bool png_read_indexed(const std::string& path, IndexedImage& image, std::string&
     int depth = png_get_bit_depth(png, info);
     png_colorp plte = nullptr;
     int entries = 0;
-    if (colour_type != PNG_COLOR_TYPE_PALETTE ||
-        png_get_PLTE(png, info, &plte, &entries) == 0 || entries <= 0) {
+    if (colour_type != PNG_COLOR_TYPE_PALETTE || png_get_PLTE(png, info, &plte, &entries) == 0 ||
+        entries <= 0) {
         png_destroy_read_struct(&png, &info, nullptr);
         error = path + ": not an indexed PNG with a palette (colour type " +
                 std::to_string(colour_type) + ")";
@@ -68,11 +68,13 @@ bool png_read_indexed(const std::string& path, IndexedImage& image, std::string&
     }
     image.pixels.assign(size_t{image.width} * image.height, 0);
     rows.resize(image.height);
-    for (uint32_t y = 0; y < image.height; ++y) rows[y] = image.pixels.data() + y * image.width;
+    for (uint32_t y = 0; y < image.height; ++y)
+        rows[y] = image.pixels.data() + y * image.width;
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     image.palette.resize(entries);
-    for (int i = 0; i < entries; ++i) image.palette[i] = {plte[i].red, plte[i].green, plte[i].blue};
+    for (int i = 0; i < entries; ++i)
+        image.palette[i] = {plte[i].red, plte[i].green, plte[i].blue};
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
@@ -116,7 +118,8 @@ bool png_write_indexed(const std::string& path, const IndexedImage& image, std::
         plte[i] = {image.palette[i][0], image.palette[i][1], image.palette[i][2]};
     }
     std::vector<png_const_bytep> rows(image.height);
-    for (uint32_t y = 0; y < image.height; ++y) rows[y] = image.pixels.data() + y * image.width;
+    for (uint32_t y = 0; y < image.height; ++y)
+        rows[y] = image.pixels.data() + y * image.width;
     if (!write_png(file.get(), image.width, image.height, plte.data(),
                    static_cast<int>(plte.size()), rows.data())) {
         error = path + ": cannot write";

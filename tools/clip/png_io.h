@@ -8,7 +8,7 @@
 struct IndexedImage {
     uint32_t width = 0;
     uint32_t height = 0;
-    std::vector<uint8_t> pixels;                    // one palette index per pixel
+    std::vector<uint8_t> pixels;                  // one palette index per pixel
     std::vector<std::array<uint8_t, 3>> palette;  // 8-bit levels
 };
 
