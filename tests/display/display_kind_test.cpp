@@ -6,6 +6,7 @@
 #include "display/display_kind.h"
 #include "input/pointer.h"
 #include "platform/bios/regs.h"
+#include "platform/clock/clock.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/memory/memory.h"
@@ -144,7 +145,9 @@ TEST_F(DisplayKindTest, ChangeFromTextClearsAndSetsMouseLimits) {
     EXPECT_EQ(change_display_kind(kDisplayText), kDisplayText);  // same kind: nothing
     EXPECT_EQ(mem_read8(0xB800, 3 * 160 + 4 * 2), 'H');
 
+    const uint64_t before = clock_us();
     EXPECT_EQ(change_display_kind(kDisplayVga16), kDisplayText);
+    EXPECT_GE(clock_us() - before, 200000u);  // the pause after the switch
     EXPECT_EQ(vga_mode(), 0x12);
     EXPECT_EQ(get_display_kind(), kDisplayVga16);
     mouse_move(5000, 5000);
