@@ -55,9 +55,9 @@ if(FONT)
     set(FONTDIR /usr/share/fonts/X11)
   endif()
   file(MAKE_DIRECTORY ${WORK}/fonts)
-  run(${FONT} from-bitmap ${FONTDIR}/misc/5x7.pcf.gz ${WORK}/fonts/TINY7.SET --char-gap 1 --space 4)
-  run(${FONT} from-bitmap ${FONTDIR}/75dpi/helvR08.pcf.gz ${WORK}/fonts/SMALL9.SET --char-gap 1 --space 3)
-  run(${FONT} from-bitmap ${FONTDIR}/misc/ter-u14n_unicode.pcf.gz ${WORK}/fonts/SYSSET.SET --char-gap 1 --space 8)
+  run(${FONT} from-bitmap ${FONTDIR}/misc/5x7.pcf.gz ${WORK}/fonts/TINY7.SET --char-gap 1 --space 4 --line-gap 0)
+  run(${FONT} from-bitmap ${FONTDIR}/misc/6x9.pcf.gz ${WORK}/fonts/SMALL9.SET --char-gap 1 --space 4 --line-gap 0)
+  run(${FONT} from-bitmap ${FONTDIR}/misc/ter-u14n_unicode.pcf.gz ${WORK}/fonts/SYSSET.SET --char-gap 1 --space 8 --line-gap 2)
   list(APPEND members ${WORK}/fonts/TINY7.SET ${WORK}/fonts/SMALL9.SET ${WORK}/fonts/SYSSET.SET)
 endif()
 
@@ -68,6 +68,12 @@ list(APPEND members ${DATA}/text/arvo.res)
 
 if(GLIB)
   run(${GLIB} create ${OUT}/arvo.glb ${members})
+  # Loose copies left by a build without the library tool would shadow
+  # nothing (the library comes first) but would go stale: remove them.
+  foreach(m IN LISTS members)
+    get_filename_component(name ${m} NAME)
+    file(REMOVE ${OUT}/${name})
+  endforeach()
 else()
   # Without the library tool the program reads the same files loose.
   file(COPY ${members} DESTINATION ${OUT})
