@@ -29,7 +29,9 @@ struct ProgramExit {
     int code;
 };
 
-void throw_exit(int code) { throw ProgramExit{code}; }
+void throw_exit(int code) {
+    throw ProgramExit{code};
+}
 
 void write_bytes(const char* name, const std::vector<uint8_t>& b) {
     std::FILE* f = std::fopen(name, "wb");
@@ -51,8 +53,10 @@ std::vector<uint8_t> make_font(int height, int width) {
     b[23] = 1;
     b[24] = 1;
     b.insert(b.end(), 2 * count, 0);
-    for (int g = 0; g < count; ++g) b.push_back(static_cast<uint8_t>(3 + g % 5));
-    for (int g = 0; g < count * height; ++g) b.push_back(static_cast<uint8_t>(0xFF << (8 - width)));
+    for (int g = 0; g < count; ++g)
+        b.push_back(static_cast<uint8_t>(3 + g % 5));
+    for (int g = 0; g < count * height; ++g)
+        b.push_back(static_cast<uint8_t>(0xFF << (8 - width)));
     return b;
 }
 

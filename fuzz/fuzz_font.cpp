@@ -22,7 +22,9 @@ struct ProgramExit {
     int code;
 };
 
-void throw_exit(int code) { throw ProgramExit{code}; }
+void throw_exit(int code) {
+    throw ProgramExit{code};
+}
 
 void write_input(const char* name, const uint8_t* data, size_t size) {
     std::FILE* f = std::fopen(name, "wb");
@@ -45,7 +47,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     write_input("FUZZ.SET", data, size);
     keyboard_clear();
-    for (int i = 0; i < 4; ++i) keyboard_push(13, 0x1C);  // for the error screen's wait
+    for (int i = 0; i < 4; ++i)
+        keyboard_push(13, 0x1C);  // for the error screen's wait
     try {
         FNT* font = FNT_LOAD("FUZZ.SET");
         if (get_display_kind() != 4) set_display_kind(4);

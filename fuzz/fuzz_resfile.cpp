@@ -19,7 +19,9 @@ struct ProgramExit {
     int code;
 };
 
-void throw_exit(int code) { throw ProgramExit{code}; }
+void throw_exit(int code) {
+    throw ProgramExit{code};
+}
 
 }  // namespace
 

@@ -17,7 +17,7 @@ using namespace text_test;
 namespace {
 
 class Cmd : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         font_table_clear();
         FontSpec f0;
@@ -47,17 +47,24 @@ TEST_F(Cmd, TableNamesAndKinds) {
         const char* word;
         int kind;
     } cases[] = {
-        {"LM", 0},        {"left", 0},     {"RM", 1},          {"Right", 1},      {"XPOS", 2},
-        {"XP", 2},        {"YPOS", 3},     {"YFPOS", 18},      {"YP", 3},         {"DEL", 4},
-        {"color", 5},     {"SL", 6},       {"RESET", 17},      {"DX", 7},         {"DY", 8},
-        {"DLM", 9},       {"DRM", 10},     {"FO", 11},         {"FONT", 11},      {"OUTLINE", 12},
-        {"OUT_COL", 13},  {"SHADOW", 14},  {"SH_COL", 15},     {"ALIGN", 16},     {"WKEY", 19},
-        {"HGAP", 21},     {"VGAP", 20},    {"SPACE", 22},      {"BOXX", 23},      {"BOXY", 24},
-        {"BOXW", 25},     {"BOXH", 26},    {"BOXCLR1", 27},    {"BOXCLR2", 28},   {"BOXCLR3", 29},
-        {"CBOX", 30},     {"MAX_ANSWERS", 31}, {"SAVEBOX", 33}, {"RESTOREBOX", 34}, {"KILLBOX", 35},
-        {"CORR_ANSWER", 32}, {"COLOUR", -1}, {"LEF", -1},      {"LEFTX", -1},     {"", -1},
+        {"LM", 0},           {"left", 0},         {"RM", 1},
+        {"Right", 1},        {"XPOS", 2},         {"XP", 2},
+        {"YPOS", 3},         {"YFPOS", 18},       {"YP", 3},
+        {"DEL", 4},          {"color", 5},        {"SL", 6},
+        {"RESET", 17},       {"DX", 7},           {"DY", 8},
+        {"DLM", 9},          {"DRM", 10},         {"FO", 11},
+        {"FONT", 11},        {"OUTLINE", 12},     {"OUT_COL", 13},
+        {"SHADOW", 14},      {"SH_COL", 15},      {"ALIGN", 16},
+        {"WKEY", 19},        {"HGAP", 21},        {"VGAP", 20},
+        {"SPACE", 22},       {"BOXX", 23},        {"BOXY", 24},
+        {"BOXW", 25},        {"BOXH", 26},        {"BOXCLR1", 27},
+        {"BOXCLR2", 28},     {"BOXCLR3", 29},     {"CBOX", 30},
+        {"MAX_ANSWERS", 31}, {"SAVEBOX", 33},     {"RESTOREBOX", 34},
+        {"KILLBOX", 35},     {"CORR_ANSWER", 32}, {"COLOUR", -1},
+        {"LEF", -1},         {"LEFTX", -1},       {"", -1},
     };
-    for (const Case& c : cases) EXPECT_EQ(find_command(c.word), c.kind) << c.word;
+    for (const Case& c : cases)
+        EXPECT_EQ(find_command(c.word), c.kind) << c.word;
 }
 
 struct GraphicsCase {
@@ -172,7 +179,8 @@ TEST_P(CmdExit, EndsTheProgram) {
         {
             dup2(2, 1);
             keyboard_push(13, 0x1C);
-            for (const char* line : c.lines) run_line(line);
+            for (const char* line : c.lines)
+                run_line(line);
         },
         testing::ExitedWithCode(c.code), c.output);
 }
@@ -182,17 +190,29 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ExitCase{"UnknownCommand", 4, {".COLOUR 4"}, 255, "^Command COLOUR NOT FOUND\n"},
         ExitCase{"UnknownCommandInText", 0, {".bogus"}, 255, "^Command BOGUS NOT FOUND\n"},
-        ExitCase{"AnswersOnGraphics", 4, {".MAX_ANSWERS 3"}, 255,
+        ExitCase{"AnswersOnGraphics",
+                 4,
+                 {".MAX_ANSWERS 3"},
+                 255,
                  "^Error in Function EXEC_COMMAND \\(31\\)\n"},
-        ExitCase{"CorrectAnswerOnGraphics", 4, {".CORR_ANSWER 1"}, 255,
+        ExitCase{"CorrectAnswerOnGraphics",
+                 4,
+                 {".CORR_ANSWER 1"},
+                 255,
                  "^Error in Function EXEC_COMMAND \\(32\\)\n"},
         ExitCase{"FontInText", 0, {".FONT 1"}, 255, "^Error in Function EXEC_COMMAND \\(11\\)\n"},
-        ExitCase{"ShadowInText", 0, {".SHADOW 1"}, 255,
-                 "^Error in Function EXEC_COMMAND \\(14\\)\n"},
+        ExitCase{
+            "ShadowInText", 0, {".SHADOW 1"}, 255, "^Error in Function EXEC_COMMAND \\(14\\)\n"},
         ExitCase{"BoxInText", 0, {".CBOX 1"}, 255, "^Error in Function EXEC_COMMAND \\(30\\)\n"},
-        ExitCase{"BadAlignment", 4, {".ALIGN 5", "text"}, 1,
+        ExitCase{"BadAlignment",
+                 4,
+                 {".ALIGN 5", "text"},
+                 1,
                  "^Error in function do_text in cmdproc.c\n"},
-        ExitCase{"NegativeAlignment", 4, {".ALIGN -1", "text"}, 1,
+        ExitCase{"NegativeAlignment",
+                 4,
+                 {".ALIGN -1", "text"},
+                 1,
                  "^Error in function do_text in cmdproc.c\n"},
         ExitCase{"ScriptRunsItself", 4, {".(loop)"}, 255, "^Error.  Scripts nested too deep"},
         ExitCase{"ScriptsRunEachOther", 4, {".(a)"}, 255, "^Error.  Scripts nested too deep"}),
@@ -224,15 +244,19 @@ TEST_F(Cmd, TextKindCommands) {
 
 std::string cells_row(int row, int from, int count) {
     std::string s;
-    for (int c = from; c < from + count; ++c) s += static_cast<char>(vga_text_cells()[(row * 80 + c) * 2]);
+    for (int c = from; c < from + count; ++c)
+        s += static_cast<char>(vga_text_cells()[(row * 80 + c) * 2]);
     return s;
 }
 
-uint8_t cell_attr(int row, int col) { return vga_text_cells()[(row * 80 + col) * 2 + 1]; }
+uint8_t cell_attr(int row, int col) {
+    return vga_text_cells()[(row * 80 + col) * 2 + 1];
+}
 
 TEST_F(Cmd, TextKindDrawsCellsAndWraps) {
     set_display_kind(0);
-    for (const char* line : {".RESET", ".SL 0", ".COLOR 30", ".XPOS 2", ".YPOS 3"}) run_line(line);
+    for (const char* line : {".RESET", ".SL 0", ".COLOR 30", ".XPOS 2", ".YPOS 3"})
+        run_line(line);
     // Alignment plays no part on the text screen.
     run_line(".ALIGN 9");
     run_line("Hi~yo.");
@@ -273,10 +297,11 @@ TEST_F(Cmd, NestedScriptsGoOnWithTheOuterNode) {
 }
 
 TEST_F(Cmd, AlignmentsPlaceLines) {
-    write_file("ALIGN.RES", crlf({"*centred", ".ALIGN 2", ".LEFT 0", ".RIGHT 100", ".YPOS 20",
-                                  ".COLOR 5", "Hello", "Hello", "Hello", "*flow", ".ALIGN 0",
-                                  ".LEFT 10", ".XPOS 10", ".YPOS 60", ".COLOR 6", "Ab.", "c", "*right", ".ALIGN 1",
-                                  ".RIGHT 300", ".YPOS 100", ".COLOR 7", "Hello"}));
+    write_file("ALIGN.RES",
+               crlf({"*centred", ".ALIGN 2",   ".LEFT 0",   ".RIGHT 100", ".YPOS 20", ".COLOR 5",
+                     "Hello",    "Hello",      "Hello",     "*flow",      ".ALIGN 0", ".LEFT 10",
+                     ".XPOS 10", ".YPOS 60",   ".COLOR 6",  "Ab.",        "c",        "*right",
+                     ".ALIGN 1", ".RIGHT 300", ".YPOS 100", ".COLOR 7",   "Hello"}));
     res_load("ALIGN.RES");
     res_run("centred");
     // "Hello" is 27 pixels wide: from 50 - 13 on three lines of height 7 + gap 1.

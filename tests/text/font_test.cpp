@@ -54,7 +54,8 @@ TEST(Font, LoadCopiesHeaderAndBlocks) {
     EXPECT_EQ(f->width_size, 20);
     EXPECT_EQ(f->word_size, 40);
     EXPECT_EQ(f->bitmap_size, 20 * 2 * 9);
-    for (int g = 0; g < 20; ++g) EXPECT_EQ(f->widths[g], spec_width(spec, 40 + g)) << g;
+    for (int g = 0; g < 20; ++g)
+        EXPECT_EQ(f->widths[g], spec_width(spec, 40 + g)) << g;
     EXPECT_EQ(f->words[2], 1);
     EXPECT_EQ(f->words[3], 0xA5);
     // Glyph g's bitmap starts at g x bytes per row x height.
@@ -123,8 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadFailure{"SHORTWID.SET", font_with([](FontSpec&) {}, 95 * 8 + 1),
                     "^Error in FNT_LOAD\n"},
         // Glyphs the 256-colour renderer could not copy whole (63 x 8 bytes).
-        LoadFailure{"BIGGLYPH.SET",
-                    font_with([](FontSpec& s) {
+        LoadFailure{"BIGGLYPH.SET", font_with([](FontSpec& s) {
                         s.count = 2;
                         s.bytes_per_row = 8;
                         s.cell_width = 64;
@@ -213,44 +213,44 @@ TEST_P(FontTableError, ReportsAndReturns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FontTableError,
-    testing::Values(
-        TableError{"SetNegative", [] { return SET_FONT(-1); }, -1,
-                   "Error.  Handle (=-1) out of range in SET_FONT\n"},
-        TableError{"SetBeyondCount", [] { return SET_FONT(3); }, -1,
-                   "Error.  Handle (=3) out of range in SET_FONT\n"},
-        // Ejecting lowers the count, so the highest handle is out of reach.
-        TableError{"EjectHidesHighestHandle",
-                   [] {
-                       FNT_EJECT(0);
-                       return SET_FONT(2);
-                   },
-                   -1, "Error.  Handle (=2) out of range in SET_FONT\n"},
-        TableError{"SetEjectedHandle",
-                   [] {
-                       FNT_EJECT(0);
-                       return SET_FONT(0);
-                   },
-                   -1, "SET_FNT: Error.  Font requested was ejected earlier\n"},
-        TableError{"SetNeverLoaded",
-                   [] {
-                       g_font_count = 4;  // a count above the slots ever used
-                       return SET_FONT(3);
-                   },
-                   -1, "SET_FNT: Error: Font requested was never loaded\n"},
-        TableError{"EjectOutOfRange", [] { return FNT_EJECT(10); }, -1,
-                   "Error.  Handle 10 out of range in FNT_EJECT\n"},
-        TableError{"EjectEmptySlot",
-                   [] {
-                       const int r = FNT_EJECT(7);
-                       return g_font_count == 2 ? r : 99;  // still decreased
-                   },
-                   -1, "Error in FNT_KILL for handle 2\n"},
-        TableError{"RegisterEleventh",
-                   [] {
-                       for (int i = 3; i < kFontSlots; ++i) REGISTER_FNT("TC.SET");
-                       return REGISTER_FNT("TC.SET");
-                   },
-                   -1, "REGISTER_FNT: Error.  No room to register Font TC.SET.\n"}),
+    testing::Values(TableError{"SetNegative", [] { return SET_FONT(-1); }, -1,
+                               "Error.  Handle (=-1) out of range in SET_FONT\n"},
+                    TableError{"SetBeyondCount", [] { return SET_FONT(3); }, -1,
+                               "Error.  Handle (=3) out of range in SET_FONT\n"},
+                    // Ejecting lowers the count, so the highest handle is out of reach.
+                    TableError{"EjectHidesHighestHandle",
+                               [] {
+                                   FNT_EJECT(0);
+                                   return SET_FONT(2);
+                               },
+                               -1, "Error.  Handle (=2) out of range in SET_FONT\n"},
+                    TableError{"SetEjectedHandle",
+                               [] {
+                                   FNT_EJECT(0);
+                                   return SET_FONT(0);
+                               },
+                               -1, "SET_FNT: Error.  Font requested was ejected earlier\n"},
+                    TableError{"SetNeverLoaded",
+                               [] {
+                                   g_font_count = 4;  // a count above the slots ever used
+                                   return SET_FONT(3);
+                               },
+                               -1, "SET_FNT: Error: Font requested was never loaded\n"},
+                    TableError{"EjectOutOfRange", [] { return FNT_EJECT(10); }, -1,
+                               "Error.  Handle 10 out of range in FNT_EJECT\n"},
+                    TableError{"EjectEmptySlot",
+                               [] {
+                                   const int r = FNT_EJECT(7);
+                                   return g_font_count == 2 ? r : 99;  // still decreased
+                               },
+                               -1, "Error in FNT_KILL for handle 2\n"},
+                    TableError{"RegisterEleventh",
+                               [] {
+                                   for (int i = 3; i < kFontSlots; ++i)
+                                       REGISTER_FNT("TC.SET");
+                                   return REGISTER_FNT("TC.SET");
+                               },
+                               -1, "REGISTER_FNT: Error.  No room to register Font TC.SET.\n"}),
     [](const testing::TestParamInfo<TableError>& info) { return std::string(info.param.what); });
 
 TEST(FontTable, StartupFontsTakeHandlesInOrder) {

@@ -23,7 +23,7 @@ Points lit(int colour) {
 }
 
 class Prims : public testing::Test {
-protected:
+  protected:
     void SetUp() override { set_mode(0x13); }
 };
 
@@ -83,7 +83,7 @@ TEST_F(Prims, BitsUseTheWidthOfEachRow) {
 
 // A glyph 'A' of the test font is a solid 6 x 8 block.
 class Glyph256 : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fresh_text(FontSpec{}, "GLYPH.SET");
         g_text.shadows[0] = {1, 1, 2};
@@ -197,12 +197,14 @@ TEST(PlanarRenderer, GlyphsThroughDrawBitmapWithShadow) {
     g_text.shadows[0] = {4, 1, 2};
     // At x 13 every glyph byte straddles two frame-buffer bytes.
     draw_text(13, 40, 14, "A\\|");
-    for (int x = 13; x < 19; ++x) EXPECT_EQ(planar_pixel(x, 40), 14) << x;
+    for (int x = 13; x < 19; ++x)
+        EXPECT_EQ(planar_pixel(x, 40), 14) << x;
     EXPECT_EQ(planar_pixel(19, 47), 4);  // the shadow, one right and two down
     EXPECT_EQ(planar_pixel(14, 49), 4);
     EXPECT_EQ(planar_pixel(12, 40), 0);
     // The planar renderer draws an escaped bar as a glyph (5 pixels at x 20).
-    for (int x = 20; x < 25; ++x) EXPECT_EQ(planar_pixel(x, 41), 14) << x;
+    for (int x = 20; x < 25; ++x)
+        EXPECT_EQ(planar_pixel(x, 41), 14) << x;
     EXPECT_EQ(g_text.y, 40);
     EXPECT_EQ(g_text.x, 26);
     install_text256();

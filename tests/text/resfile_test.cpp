@@ -18,7 +18,8 @@ std::vector<std::string> node_lines(const char* name) {
     std::vector<std::string> lines;
     if (!res_find(name)) return {"<not found>"};
     char buffer[kResLineSize];
-    while (res_next_line(buffer, kResLineSize)) lines.emplace_back(buffer);
+    while (res_next_line(buffer, kResLineSize))
+        lines.emplace_back(buffer);
     return lines;
 }
 
@@ -103,10 +104,14 @@ TEST_P(ResLayouts, ReadNodes) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResLayouts,
     testing::Values(
-        Layout{"CaseInsensitive", crlf({"*MainUI", ".XPOS 3", "Hello"}), "mainui",
+        Layout{"CaseInsensitive",
+               crlf({"*MainUI", ".XPOS 3", "Hello"}),
+               "mainui",
                {".XPOS 3", "Hello"}},
         Layout{"TextBeforeTheFirstNode", crlf({"preface", "*a", "one"}), "A", {"one"}},
-        Layout{"EmptyLinesStayInTheNode", crlf({"*a", "one", "", "two", "*b", "x"}), "a",
+        Layout{"EmptyLinesStayInTheNode",
+               crlf({"*a", "one", "", "two", "*b", "x"}),
+               "a",
                {"one", "", "two"}},
         // The first line after a node line belongs to it whatever it holds;
         // the node then runs on to the next line that begins with '*'.
@@ -115,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         Layout{"NodeLineAtTheEnd", crlf({"*a", "one", "*b"}), "b", {""}},
         Layout{"StarLineStartsANewNode", crlf({"*a", "one", "*stray", "two"}), "a", {"one"}},
         Layout{"LastLineWithoutLineEnd", crlf({"*a", "one"}) + "two", "a", {"one", "tw"}},
-        Layout{"LineFeedsOnly", "*a\none\ntwo\n*b\nthree\n", "a",
+        Layout{"LineFeedsOnly",
+               "*a\none\ntwo\n*b\nthree\n",
+               "a",
                {"ne", "wo", "b", "hree"}},  // every line loses its first character
         Layout{"MissingNode", crlf({"*a", "one"}), "b", {"<not found>"}},
         Layout{"EmptyFile", "", "a", {"<not found>"}}),
@@ -142,7 +149,8 @@ TEST(ResFile, ManyNodesSortedAndFound) {
 
 TEST(ResFile, TooManyNodesEndsTheProgram) {
     std::string text;
-    for (int i = 0; i <= MAXNODES; ++i) text += "*n" + std::to_string(i) + "\r\n";
+    for (int i = 0; i <= MAXNODES; ++i)
+        text += "*n" + std::to_string(i) + "\r\n";
     write_file("TOOMANY.RES", text);
     EXPECT_EXIT(
         {
@@ -171,7 +179,8 @@ TEST(ResFile, LongNamesCompareOnTheirFirstHundredCharacters) {
     write_file("NAMES.RES", crlf({"*" + name + "A", "first"}));
     res_load("NAMES.RES");
     // The node line and the key agree on 100 characters ('*' included).
-    EXPECT_EQ(node_lines((std::string(99, 'n') + "XYZ").c_str()), std::vector<std::string>{"first"});
+    EXPECT_EQ(node_lines((std::string(99, 'n') + "XYZ").c_str()),
+              std::vector<std::string>{"first"});
     EXPECT_EQ(node_lines(std::string(98, 'n').c_str()), std::vector<std::string>{"<not found>"});
     res_free();
 }

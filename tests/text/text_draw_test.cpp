@@ -14,16 +14,19 @@ using namespace text_test;
 namespace {
 
 // Advance of a character of the test font (gap 1) and its block width.
-int w(char c) { return spec_width(FontSpec{}, static_cast<uint8_t>(c)); }
+int w(char c) {
+    return spec_width(FontSpec{}, static_cast<uint8_t>(c));
+}
 
 class TextDraw : public testing::Test {
-protected:
+  protected:
     void SetUp() override { fresh_text(FontSpec{}, "DRAW.SET"); }
 };
 
 int ink_count() {
     int n = 0;
-    for (uint8_t p : vga_linear()) n += p != 0;
+    for (uint8_t p : vga_linear())
+        n += p != 0;
     return n;
 }
 
@@ -43,7 +46,8 @@ class Escapes : public TextDraw, public testing::WithParamInterface<EscapeCase> 
 
 TEST_P(Escapes, DrawWhereTheyShould) {
     const EscapeCase& c = GetParam();
-    for (const char* s : c.strings) draw_text(10, 10, 3, s);
+    for (const char* s : c.strings)
+        draw_text(10, 10, 3, s);
     int area = 0;
     for (const Glyph& g : c.glyphs) {
         EXPECT_EQ(pixel(g.x, g.y), g.colour) << "glyph " << g.c << " at " << g.x << "," << g.y;
@@ -63,13 +67,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         EscapeCase{"XThenText",
                    {"\\x100Hello"},
-                   {{'H', 100, 10, 3}, {'e', 105, 10, 3}, {'l', 112, 10, 3}, {'l', 117, 10, 3},
+                   {{'H', 100, 10, 3},
+                    {'e', 105, 10, 3},
+                    {'l', 112, 10, 3},
+                    {'l', 117, 10, 3},
                     {'o', 122, 10, 3}},
                    127,
                    10},
         EscapeCase{"BackslashEndsNumberAndIsSwallowed",
                    {"\\x100\\Hello"},
-                   {{'H', 100, 10, 3}, {'e', 105, 10, 3}, {'l', 112, 10, 3}, {'l', 117, 10, 3},
+                   {{'H', 100, 10, 3},
+                    {'e', 105, 10, 3},
+                    {'l', 112, 10, 3},
+                    {'l', 117, 10, 3},
                     {'o', 122, 10, 3}},
                    127,
                    10},
@@ -102,16 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {{'r', 10, 30, 3}, {'A', 15, 30, 3}},
                    22,
                    30},
-        EscapeCase{"LeftMarginForNewLines",
-                   {"\\l50A|B"},
-                   {{'A', 10, 10, 3}, {'B', 50, 19, 3}},
-                   55,
-                   19},
+        EscapeCase{
+            "LeftMarginForNewLines", {"\\l50A|B"}, {{'A', 10, 10, 3}, {'B', 50, 19, 3}}, 55, 19},
         // A string that ends inside a number leaves it to the next string.
         EscapeCase{"NumberAcrossStrings", {"\\x1", "2\\A"}, {{'A', 12, 10, 3}}, 19, 10},
         EscapeCase{"PendingLetterAcrossStrings", {"\\", "x40A"}, {{'A', 40, 10, 3}}, 47, 10},
         EscapeCase{"OutsideTheFontNoAdvance",
-                   {"A\x7F" "B"},
+                   {"A\x7F"
+                    "B"},
                    {{'A', 10, 10, 3}, {'B', 17, 10, 3}},
                    22,
                    10},
@@ -119,18 +127,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.what); });
 
 TEST_F(TextDraw, LayoutPointsFromEscapes) {
-    for (Point16& p : g_layout_points) p = {-1, -1};
+    for (Point16& p : g_layout_points)
+        p = {-1, -1};
     draw_text(10, 10, 3, "\\p3Item\\q4 ");
     EXPECT_EQ(g_layout_points[3].x, 10);
     EXPECT_EQ(g_layout_points[3].y, 10);
     EXPECT_EQ(g_layout_points[4].x, 10 + 5 + 1 + 6 + 1 + 6 + 1 + 5 + 1);  // after "Item"
-    EXPECT_EQ(g_layout_points[4].y, 18);                                 // pen y + height
+    EXPECT_EQ(g_layout_points[4].y, 18);                                  // pen y + height
     EXPECT_EQ(g_layout_points[2].x, -1);
     EXPECT_EQ(g_layout_points[5].x, -1);
 
     // Numbers outside 0-49 write nothing; a sign has no effect.
     draw_text(30, 40, 3, "\\p50 \\q60 \\p-7 ");
-    for (const Point16& p : g_layout_points) EXPECT_NE(p.x, 30);
+    for (const Point16& p : g_layout_points)
+        EXPECT_NE(p.x, 30);
     EXPECT_EQ(g_layout_points[7].x, 38);  // \p-7 set point 7 (pen moved by two spaces)
 
     // Without a number every point takes the pen (q adds no height then).
@@ -147,8 +157,8 @@ TEST_F(TextDraw, LayoutPointsFromEscapes) {
 }
 
 TEST_F(TextDraw, WidthMatchesTheAdvanceDrawn) {
-    const char* strings[] = {"Hello World", "\\c12Red\\c\\ Green", "a\\\\b", "A\\,B",
-                             "\\l30Lm\\p2 q", "tail\\"};
+    const char* strings[] = {"Hello World", "\\c12Red\\c\\ Green", "a\\\\b",
+                             "A\\,B",       "\\l30Lm\\p2 q",       "tail\\"};
     for (const char* s : strings) {
         g_escape = {};
         draw_text(10, 10, 3, s);
@@ -168,12 +178,13 @@ TEST_F(TextDraw, WidthRules) {
         {"\\", 0},
         {"\\c", 0},
         {"a b", 5 + 1 + 4 + 6 + 1},
-        {"#|", 7 + 6},             // counted like glyphs
-        {"A\x7F", 7 + 1},           // a character outside the font: its gap only
-        {"\\y3\\ A", 4 + 7},        // the backslash after the number is skipped
-        {"\\xAB", 4 + 1},           // one character after the letter, whatever it is
+        {"#|", 7 + 6},        // counted like glyphs
+        {"A\x7F", 7 + 1},     // a character outside the font: its gap only
+        {"\\y3\\ A", 4 + 7},  // the backslash after the number is skipped
+        {"\\xAB", 4 + 1},     // one character after the letter, whatever it is
     };
-    for (const Case& c : cases) EXPECT_EQ(text_width(c.s), c.width) << c.s;
+    for (const Case& c : cases)
+        EXPECT_EQ(text_width(c.s), c.width) << c.s;
 }
 
 TEST_F(TextDraw, CentredAndRight) {
@@ -238,7 +249,8 @@ TEST_F(TextDraw, CharacterMapChoosesTheGlyph) {
     struct Case {
         uint8_t c, mapped;
     } cases[] = {{0x82, 0x97}, {0x8E, 0x83}, {0x9A, 0xA7}, {0xE1, 0xBF}, {0xFE, 0xD6}};
-    for (const Case& c : cases) EXPECT_EQ(map_char(c.c), c.mapped);
+    for (const Case& c : cases)
+        EXPECT_EQ(map_char(c.c), c.mapped);
     EXPECT_EQ(map_char('A'), 'A');
     EXPECT_EQ(map_char(0x9E), 0x3F);
 

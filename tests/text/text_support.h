@@ -73,7 +73,8 @@ inline std::vector<uint8_t> make_font(const FontSpec& f) {
 
 inline void write_file(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::ofstream out(name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 inline void write_file(const std::string& name, const std::string& text) {
@@ -83,7 +84,8 @@ inline void write_file(const std::string& name, const std::string& text) {
 // Resource text from lines, each ended with CR LF.
 inline std::string crlf(const std::vector<std::string>& lines) {
     std::string s;
-    for (const std::string& l : lines) s += l + "\r\n";
+    for (const std::string& l : lines)
+        s += l + "\r\n";
     return s;
 }
 
@@ -93,7 +95,9 @@ inline void set_mode(uint8_t mode) {
     bios_video(r);
 }
 
-inline uint8_t pixel(int x, int y) { return vga_linear()[static_cast<size_t>(y) * 320 + x]; }
+inline uint8_t pixel(int x, int y) {
+    return vga_linear()[static_cast<size_t>(y) * 320 + x];
+}
 
 // Runs of one colour along row y of the 256-colour screen: (first x, length).
 inline std::vector<std::pair<int, int>> runs(int y, int colour) {
@@ -101,7 +105,8 @@ inline std::vector<std::pair<int, int>> runs(int y, int colour) {
     for (int x = 0; x < 320; ++x) {
         if (pixel(x, y) != colour) continue;
         int end = x;
-        while (end < 320 && pixel(end, y) == colour) ++end;
+        while (end < 320 && pixel(end, y) == colour)
+            ++end;
         out.emplace_back(x, end - x);
         x = end;
     }

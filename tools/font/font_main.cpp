@@ -44,7 +44,8 @@ bool number(const char* s, int low, int high, int& out) {
 // font; a key is queued for its error screen so that it does not wait.
 FNT* load(const char* path) {
     keyboard_clear();
-    for (int i = 0; i < 4; ++i) keyboard_push(13, 0x1C);
+    for (int i = 0; i < 4; ++i)
+        keyboard_push(13, 0x1C);
     return FNT_LOAD(path);
 }
 
@@ -102,7 +103,8 @@ int render(const char* path, const char* text, const char* out, int colours) {
     std::vector<uint32_t> area(static_cast<size_t>(right) * bottom);
     for (int y = 0; y < bottom; ++y)
         for (int x = 0; x < right; ++x)
-            area[static_cast<size_t>(y) * right + x] = pixels[static_cast<size_t>(y) * frame.width + x];
+            area[static_cast<size_t>(y) * right + x] =
+                pixels[static_cast<size_t>(y) * frame.width + x];
     std::string error;
     if (!png_write_rgb(out, area.data(), right, bottom, error)) {
         std::fprintf(stderr, "font: %s\n", error.c_str());
@@ -143,8 +145,8 @@ int main(int argc, char** argv) {
         code = info(argv[2]);
     } else if (command == "render" && (argc == 5 || argc == 7)) {
         int colours = 256;
-        if (argc == 7 && (std::strcmp(argv[5], "--colours") != 0 || !number(argv[6], 16, 256, colours) ||
-                          (colours != 16 && colours != 256)))
+        if (argc == 7 && (std::strcmp(argv[5], "--colours") != 0 ||
+                          !number(argv[6], 16, 256, colours) || (colours != 16 && colours != 256)))
             return usage();
         code = render(argv[2], argv[3], argv[4], colours);
     } else {

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <vector>
 
-#include "cp437.h"
+#include "platform/keyboard/cp437.h"
 #include "text/font.h"
 #include "text/text_draw.h"
 
@@ -32,7 +32,8 @@ struct Glyph {
 // The Unicode character each font code shows, 0 for none.
 std::vector<uint32_t> code_sources(int last) {
     std::vector<uint32_t> source(last + 1, 0);
-    for (int c = kFirst; c < 127; ++c) source[c] = static_cast<uint32_t>(c);
+    for (int c = kFirst; c < 127; ++c)
+        source[c] = static_cast<uint32_t>(c);
     for (int ch = 0x80; ch <= 0xFF; ++ch) {
         const int code = map_char(static_cast<uint8_t>(ch));
         if (code == 0x3F || code < 127 || code > last || source[code] != 0) continue;
@@ -43,7 +44,8 @@ std::vector<uint32_t> code_sources(int last) {
 
 int last_code() {
     int last = 126;
-    for (int ch = 0x80; ch <= 0xFF; ++ch) last = std::max<int>(last, map_char(static_cast<uint8_t>(ch)));
+    for (int ch = 0x80; ch <= 0xFF; ++ch)
+        last = std::max<int>(last, map_char(static_cast<uint8_t>(ch)));
     return last;
 }
 
@@ -65,7 +67,7 @@ bool load_glyph(FT_Face face, uint32_t unicode, Glyph& g) {
         for (int x = 0; x < g.width; ++x) {
             const uint8_t* row = bm.buffer + r * bm.pitch;
             const bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x / 8] & (0x80 >> (x % 8)))
-                                                                 : row[x] >= 128;
+                                                                : row[x] >= 128;
             g.bits[static_cast<size_t>(r) * g.width + x] = on ? 1 : 0;
         }
     return true;
@@ -161,7 +163,8 @@ int font_from_bitmap(const std::string& in, const std::string& out, const Conver
         file.insert(file.end(), rows.begin(), rows.end());
     }
     std::ofstream stream(out, std::ios::binary);
-    stream.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    stream.write(reinterpret_cast<const char*>(file.data()),
+                 static_cast<std::streamsize>(file.size()));
     if (!stream) {
         error = "cannot write " + out;
         return 1;

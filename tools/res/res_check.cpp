@@ -24,9 +24,11 @@ struct Line {
 // The command word of a "." line, as the processor reads it.
 std::string command_word(const std::string& line) {
     size_t p = 1;
-    while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
+    while (p < line.size() && (line[p] == ' ' || line[p] == '\t'))
+        ++p;
     size_t end = p;
-    while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t')
+        ++end;
     return line.substr(p, std::min<size_t>(end - p, 79));
 }
 
@@ -47,7 +49,7 @@ CheckReport res_check_text(const std::string& file_name, const std::string& byte
             current.clear();
             ++i;
         } else if (c == '\n' || c == '\r') {
-            report.errors.push_back(at(number) + "line does not end with CR LF");
+            report.errors.push_back(at(number) + "error: line does not end with CR LF");
             lines.push_back({number++, current});
             current.clear();
         } else if (c == 0x1A && i + 1 == bytes.size()) {
@@ -57,7 +59,8 @@ CheckReport res_check_text(const std::string& file_name, const std::string& byte
         }
     }
     if (!current.empty()) {
-        report.errors.push_back(at(number) + "last line lacks CR LF (its last character is lost)");
+        report.errors.push_back(at(number) +
+                                "error: last line lacks CR LF (its last character is lost)");
         lines.push_back({number, current});
     }
 
@@ -66,22 +69,24 @@ CheckReport res_check_text(const std::string& file_name, const std::string& byte
     std::vector<std::pair<std::string, std::vector<Line>>> bodies;
     for (const Line& l : lines) {
         if (l.text.size() > kResLineSize - 1)
-            report.errors.push_back(at(l.number) + "line of " + std::to_string(l.text.size()) +
-                                    " characters (at most " + std::to_string(kResLineSize - 1) +
-                                    ")");
+            report.errors.push_back(at(l.number) + "error: line of " +
+                                    std::to_string(l.text.size()) + " characters (at most " +
+                                    std::to_string(kResLineSize - 1) + ")");
         if (!l.text.empty() && l.text[0] == '*') {
             const std::string name = l.text.substr(1);
             ++report.nodes;
             if (name.size() > kResNameMax)
-                report.errors.push_back(at(l.number) + "node name of " + std::to_string(name.size()) +
-                                        " characters (at most " + std::to_string(kResNameMax) + ")");
+                report.errors.push_back(at(l.number) + "error: node name of " +
+                                        std::to_string(name.size()) + " characters (at most " +
+                                        std::to_string(kResNameMax) + ")");
             if (l.text.size() > kResNodeLineCmp)
-                report.errors.push_back(at(l.number) + "node line longer than " +
+                report.errors.push_back(at(l.number) + "error: node line longer than " +
                                         std::to_string(kResNodeLineCmp) + " characters");
-            if (name.empty()) report.errors.push_back(at(l.number) + "node line without a name");
+            if (name.empty())
+                report.errors.push_back(at(l.number) + "error: node line without a name");
             const auto found = nodes.find(fold(name));
             if (found != nodes.end())
-                report.errors.push_back(at(l.number) + "duplicate node name \"" + name +
+                report.errors.push_back(at(l.number) + "error: duplicate node name \"" + name +
                                         "\" (first at line " + std::to_string(found->second) + ")");
             else
                 nodes[fold(name)] = l.number;
@@ -91,7 +96,7 @@ CheckReport res_check_text(const std::string& file_name, const std::string& byte
         }
     }
     if (report.nodes > MAXNODES)
-        report.errors.push_back(file_name + ": " + std::to_string(report.nodes) +
+        report.errors.push_back(file_name + ": error: " + std::to_string(report.nodes) +
                                 " nodes (at most " + std::to_string(MAXNODES) + ")");
 
     // Commands and nested scripts.
@@ -104,20 +109,21 @@ CheckReport res_check_text(const std::string& file_name, const std::string& byte
                 std::string target = word.substr(1);
                 const size_t close = target.find(')');
                 if (close == std::string::npos)
-                    report.warnings.push_back(at(l.number) + "nested script without ')'");
+                    report.warnings.push_back(at(l.number) + "warning: nested script without ')'");
                 else
                     target.resize(close);
                 if (nodes.count(fold(target)) == 0)
-                    report.errors.push_back(at(l.number) + "nested script \"" + target +
+                    report.errors.push_back(at(l.number) + "error: nested script \"" + target +
                                             "\" names no node");
                 else
                     calls[name].push_back(fold(target));
             } else if (find_command(word.c_str()) < 0) {
-                report.errors.push_back(at(l.number) + "unknown command \"" + word + "\"");
+                report.errors.push_back(at(l.number) + "error: unknown command \"" + word + "\"");
             } else if (find_command(word.c_str()) == 16) {
                 const int n = std::atoi(l.text.c_str() + l.text.find(word) + word.size());
                 if (n < 0 || n > 4)
-                    report.warnings.push_back(at(l.number) + "alignment " + std::to_string(n) +
+                    report.warnings.push_back(at(l.number) + "warning: alignment " +
+                                              std::to_string(n) +
                                               " ends the program at the next text line on a "
                                               "graphics screen");
             }
@@ -139,7 +145,8 @@ CheckReport res_check_text(const std::string& file_name, const std::string& byte
                         if (on) cycle += p + " -> ";
                     }
                     report.errors.push_back(file_name + ":" + std::to_string(nodes[next]) +
-                                            ": nested scripts run themselves: " + cycle + next);
+                                            ": error: nested scripts run themselves: " + cycle +
+                                            next);
                     return true;
                 }
                 if (state[next] == 0 && visit(next, path)) return true;

@@ -61,10 +61,12 @@ int check(const char* path) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     const CheckReport report = res_check_text(path, bytes.str());
-    for (const std::string& e : report.errors) std::printf("%serror\n", (e + ": ").c_str());
-    for (const std::string& w : report.warnings) std::printf("%swarning\n", (w + ": ").c_str());
-    std::printf("%s: %d nodes, %zu errors, %zu warnings\n", path, report.nodes, report.errors.size(),
-                report.warnings.size());
+    for (const std::string& e : report.errors)
+        std::printf("%s\n", e.c_str());
+    for (const std::string& w : report.warnings)
+        std::printf("%s\n", w.c_str());
+    std::printf("%s: %d nodes, %zu errors, %zu warnings\n", path, report.nodes,
+                report.errors.size(), report.warnings.size());
     return report.errors.empty() ? 0 : 1;
 }
 
@@ -76,7 +78,8 @@ int list(const char* path) {
         const char* name = g_res->text + g_res_nodes[i] + 1;
         int lines = 0;
         if (res_find(name))
-            while (res_next_line(line, kResLineSize)) ++lines;
+            while (res_next_line(line, kResLineSize))
+                ++lines;
         std::printf("%s\t%d lines\n", name, lines);
     }
     return 0;
@@ -90,7 +93,8 @@ int show(const char* path, const char* name) {
         return 1;
     }
     char line[kResLineSize];
-    while (res_next_line(line, kResLineSize)) std::printf("%s\n", line);
+    while (res_next_line(line, kResLineSize))
+        std::printf("%s\n", line);
     return 0;
 }
 
