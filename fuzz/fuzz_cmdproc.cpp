@@ -69,7 +69,8 @@ void refill_keys() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char dir[] = "/tmp/fuzz_cmdproc_XXXXXX";
+    // Inputs are written to files the program opens: keep them in memory.
+    char dir[] = "/dev/shm/fuzz_cmdproc_XXXXXX";
     if (mkdtemp(dir) == nullptr || chdir(dir) != 0) std::abort();
     host_set_exit_hook(throw_exit);
     write_bytes("TINY7.SET", make_font(7, 6));

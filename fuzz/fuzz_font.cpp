@@ -36,7 +36,8 @@ void write_input(const char* name, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char dir[] = "/tmp/fuzz_font_XXXXXX";
+    // Inputs are written to files the program opens: keep them in memory.
+    char dir[] = "/dev/shm/fuzz_font_XXXXXX";
     if (mkdtemp(dir) == nullptr || chdir(dir) != 0) std::abort();
     host_set_exit_hook(throw_exit);
     set_display_kind(4);

@@ -26,7 +26,8 @@ void throw_exit(int code) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char dir[] = "/tmp/fuzz_resfile_XXXXXX";
+    // Inputs are written to files the program opens: keep them in memory.
+    char dir[] = "/dev/shm/fuzz_resfile_XXXXXX";
     if (mkdtemp(dir) == nullptr || chdir(dir) != 0) std::abort();
     host_set_exit_hook(throw_exit);
     return 0;
