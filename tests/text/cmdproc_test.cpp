@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,10 @@ struct ExitCase {
     int code;
     const char* output;
 };
+
+void PrintTo(const ExitCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CmdExit : public Cmd, public testing::WithParamInterface<ExitCase> {};
 

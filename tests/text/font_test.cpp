@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,10 @@ struct LoadFailure {
     std::vector<uint8_t> bytes;  // empty: no file at all
     const char* messages;        // what standard output shows, in order
 };
+
+void PrintTo(const LoadFailure& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<uint8_t> font_with(void (*edit)(FontSpec&), size_t cut = 0) {
     FontSpec spec;
@@ -196,6 +201,10 @@ struct TableError {
     int result;
     const char* message;
 };
+
+void PrintTo(const TableError& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class FontTableError : public testing::TestWithParam<TableError> {};
 

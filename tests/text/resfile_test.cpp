@@ -2,6 +2,7 @@
 // nodes without regard to case, reading their lines, and the failure exits.
 #include <unistd.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,10 @@ struct MemFailure {
     const char* output;
 };
 
+void PrintTo(const MemFailure& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class MemFileFailure : public testing::TestWithParam<MemFailure> {};
 
 TEST_P(MemFileFailure, BailsOut) {
@@ -91,6 +96,10 @@ struct Layout {
     const char* node;
     std::vector<std::string> lines;
 };
+
+void PrintTo(const Layout& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ResLayouts : public testing::TestWithParam<Layout> {};
 

@@ -2,6 +2,7 @@
 // measuring, and the string operations, drawn by the 256-colour renderer.
 #include <unistd.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ struct EscapeCase {
     std::vector<Glyph> glyphs;         // every glyph that must appear
     int pen_x, pen_y;                  // the pen afterwards
 };
+
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Escapes : public TextDraw, public testing::WithParamInterface<EscapeCase> {};
 
