@@ -275,3 +275,37 @@ TEST(BiosDataArea, SegmentAliasesAndProgramWrites) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line feed on the bottom text row moves the picture up one character row
+// and blanks the bottom row, in each graphics memory layout.
+TEST(Teletype, GraphicsScrollMovesPictureUpOneCharacterRow) {
+    struct Case {
+        uint8_t mode;
+        uint16_t segment;
+        uint16_t bottom;  // a byte in the bottom character row
+        uint16_t above;   // where it lands
+        uint8_t rows;
+    };
+    for (const Case& c : {Case{0x12, 0xA000, 29 * 16 * 80 + 7, 28 * 16 * 80 + 7, 30},
+                          Case{0x10, 0xA000, 24 * 14 * 80 + 7, 23 * 14 * 80 + 7, 25},
+                          Case{0x13, 0xA000, 24 * 8 * 320 + 9, 23 * 8 * 320 + 9, 25},
+                          Case{0x04, 0xB800, 96 * 80 + 5, 92 * 80 + 5, 25}}) {
+        set_mode(c.mode);
+        mem_write8(c.segment, c.bottom, 0x3C);  // mode 0 write: all four planes
+        int10(0x0200, 0, 0, static_cast<uint16_t>((c.rows - 1) << 8));
+        int10(0x0E0A);
+        if (c.segment == 0xA000 && c.mode != 0x13) {
+            EXPECT_EQ(vga_plane(0)[c.above], 0x3C) << int(c.mode);
+            EXPECT_EQ(vga_plane(3)[c.above], 0x3C) << int(c.mode);
+            EXPECT_EQ(vga_plane(0)[c.bottom], 0) << int(c.mode);
+        } else {
+            EXPECT_EQ(mem_read8(c.segment, c.above), 0x3C) << int(c.mode);
+            EXPECT_EQ(mem_read8(c.segment, c.bottom), 0) << int(c.mode);
+        }
+        EXPECT_EQ(int10(0x0300).dh(), c.rows - 1) << int(c.mode);
+    }
+}
+
+}  // namespace

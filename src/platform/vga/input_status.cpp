@@ -6,10 +6,12 @@
 // 449 lines a frame (70 Hz), 480-line modes 525 (60 Hz); the lines past the
 // picture are vertical blanking and two of them the vertical retrace.
 //
-// A program waits for these bits in a polling loop. Each read therefore
-// tells the clock when the bits next change (clock_advance_to_us), so that in
-// virtual time the loop ends after the same number of reads it would take on
-// the real monitor; and the start of each vertical retrace presents the frame.
+// A program waits for these bits in a polling loop. A read that would return
+// the same bits as the read before it therefore first tells the clock when
+// the bits next change (clock_advance_to_us): in virtual time the loop sees
+// every change in turn and ends exactly at the moment it waits for, with a
+// read count bounded by the changes in between. The first read that sees a
+// vertical retrace of a frame presents the frame.
 #include "platform/clock/clock.h"
 #include "platform/host/host.h"
 #include "platform/vga/vga_state.h"
@@ -55,13 +57,16 @@ uint8_t vga_input_status() {
     auto& g = g_vga;
     g.attr_data_next = false;  // reading the status resets the 3C0h flip-flop
     const VgaModeInfo& m = *g.info;
-    const uint64_t now_ns = clock_us() * 1000;
-    const Beam beam = beam_at(m, now_ns);
+    Beam beam = beam_at(m, clock_us() * 1000);
+    if (beam.bits == g.last_status) {
+        const uint64_t change_ns = next_change(m, clock_us() * 1000, beam.bits);
+        clock_advance_to_us((change_ns + 999) / 1000);
+        beam = beam_at(m, clock_us() * 1000);
+    }
+    g.last_status = beam.bits;
     if ((beam.bits & 0x08) && beam.frame != g.presented_frame) {
         g.presented_frame = beam.frame;
         host_present();
     }
-    const uint64_t change_ns = next_change(m, now_ns, beam.bits);
-    clock_advance_to_us((change_ns + 999) / 1000);
     return beam.bits;
 }

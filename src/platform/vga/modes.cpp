@@ -217,6 +217,7 @@ void vga_reset() {
     g.linear.fill(0);
     g.text.fill(0);
     g.presented_frame = ~0ULL;
+    g.last_status = 0xFF;
     bios_data_clear();
     bios_data_write16(bda::kEquipment, 0x0021);  // a diskette drive, 80x25 colour
     vga_set_mode(0x03, true);

@@ -59,6 +59,7 @@ struct VgaState {
     uint8_t mode = 3;
     const VgaModeInfo* info = nullptr;
     uint64_t presented_frame = ~0ULL;  // the retrace last handed to host_present()
+    uint8_t last_status = 0xFF;        // input status bits of the last read
 };
 
 extern VgaState g_vga;
