@@ -43,17 +43,23 @@ TEST_F(PlanarRects, RefusedRectanglesDrawNothing) {
     struct Case {
         int x, y, w, h;
     };
-    // Past x 639 (every row is a refused line), bottom past row 819, and
-    // without width.
-    const Case cases[] = {{600, 0, 50, 10}, {0, 800, 10, 21}, {0, 0, 0, 5}};
-    for (const Case& c : cases) {
+    // Bottom past row 819, and without width: neither rectangle is drawn.
+    const Case both[] = {{0, 800, 10, 21}, {0, 0, 0, 5}, {30, 700, 8, 200}};
+    for (const Case& c : both) {
         fill_rect(c.x, c.y, c.w, c.h, 15);
         frame_rect(c.x, c.y, c.w, c.h, 15);
     }
+    // Past x 639 every row of a filled rectangle is a refused line.
+    fill_rect(600, 0, 50, 10, 15);
     for (int p = 0; p < 4; ++p) {
         for (uint8_t b : vga_plane(p))
             ASSERT_EQ(b, 0);
     }
+    // The outline keeps its left side there, the only line inside the screen.
+    frame_rect(600, 0, 50, 10, 15);
+    EXPECT_EQ(count_colour(15, 0, 818), 8);
+    for (int y = 1; y <= 8; ++y)
+        EXPECT_EQ(pixel(600, y), 15);
 }
 
 TEST_F(PlanarRects, FillRectOfTheOffscreenRowsStopsAtRow818) {

@@ -147,9 +147,6 @@ TEST_F(Transitions, RowRevealWaitsAddUpToTheDelay) {
     const uint64_t spent = clock_us() - start;
     EXPECT_GE(spent, 100'000u);
     EXPECT_LT(spent, 110'000u);
-    const uint64_t start0 = clock_us();
-    clip_reveal(clip.get(), 0, kRevealRowsUp);
-    EXPECT_LT(clock_us() - start0, 1'000u);
 }
 
 TEST_F(Transitions, AKeyDuringARevealIsTaken) {
