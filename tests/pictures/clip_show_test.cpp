@@ -130,17 +130,11 @@ TEST_F(ClipShow, CaptureAndShowHomeRestoresTheScreen) {
         }
     }
     EXPECT_EQ(vga_gc_register(7), 0x0F);  // colour don't care back to all planes
-    fill_rect(0, 0, 640, 480, 0x0C);
+    // A box drawn over the area, then the saved picture put back.
+    fill_rect(200, 150, 128, 37, 0x0C);
+    EXPECT_NE(planes_copy(), before);
     EXPECT_EQ(clip_show_home(clip.get()), 0);
-    EXPECT_EQ(changed_outside(before, 0, 479, 25, 25 + n, 150, 187), 0);
-    for (int p = 0; p < 4; ++p) {
-        for (int r = 0; r < 37; ++r) {
-            for (int i = 0; i < n; ++i) {
-                const int offset = (150 + r) * 80 + 25 + i;
-                ASSERT_EQ(vga_plane(p)[offset], before[p][offset]);
-            }
-        }
-    }
+    EXPECT_EQ(changed_outside(before, 0, 818), 0);
 }
 
 TEST_F(ClipShow, CaptureMovesTheHomeAndIgnoresIncompleteClips) {
