@@ -16,6 +16,7 @@
 #include "pictures/clip.h"
 #include "pictures/clip_format.h"
 #include "pictures/lzw_pack.h"
+#include "platform/headless/headless.h"
 #include "platform/vga/vga.h"
 
 namespace {
@@ -95,6 +96,13 @@ const Setup& setup() {
     return s;
 }
 
+// The reveals check the keyboard once per row without pausing; headless, such
+// checks count as time spent waiting for input, and ten virtual minutes of it
+// without any input would end the run. Each iteration starts afresh.
+void fresh_input() {
+    headless_reset();
+}
+
 void enter(int16_t kind) {
     init_display_kind(kDisplayUnknown);
     set_display_kind(kind);
@@ -104,6 +112,7 @@ void BM_LoadAndReveal16(benchmark::State& state) {
     setup();
     enter(kDisplayVga16);
     for (auto _ : state) {
+        fresh_input();
         Clip* clip = clip_load(kPlanarName);
         if (clip == nullptr) {
             state.SkipWithError("clip_load failed");
@@ -133,6 +142,7 @@ void BM_LoadAndShow256(benchmark::State& state) {
     setup();
     enter(kDisplayVga256);
     for (auto _ : state) {
+        fresh_input();
         Clip256* clip = clip256_load(kLinearName);
         if (clip == nullptr) {
             state.SkipWithError("clip256_load failed");
