@@ -132,8 +132,10 @@ void BM_Reveal16(benchmark::State& state) {
         state.SkipWithError("clip_load failed");
         return;
     }
-    for (auto _ : state)
+    for (auto _ : state) {
+        fresh_input();
         clip_reveal(clip, 0, kRevealRowsDown);
+    }
     clip_free(clip);
 }
 BENCHMARK(BM_Reveal16)->Unit(benchmark::kMicrosecond);
@@ -162,8 +164,10 @@ void BM_Show256(benchmark::State& state) {
         state.SkipWithError("clip256_load failed");
         return;
     }
-    for (auto _ : state)
+    for (auto _ : state) {
+        fresh_input();
         clip256_show(clip, 0, kRevealRowsDown);
+    }
     clip256_free(clip);
 }
 BENCHMARK(BM_Show256)->Unit(benchmark::kMicrosecond);
