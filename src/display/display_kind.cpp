@@ -3,6 +3,7 @@
 #include <array>
 
 #include "display/adapters.h"
+#include "display/planar.h"
 #include "input/pointer.h"
 #include "input/waits.h"
 #include "platform/bios/regs.h"
@@ -143,12 +144,12 @@ int16_t change_display_kind(int16_t kind) {
     const int16_t old = g_display_kind;
     if (old == kind) return old;
     if (old == kDisplayEga || old == kDisplayVga16) {
-        // TODO(planar): clear_planar_screen(0) once display/planar.h exists.
+        clear_planar_screen(0);
     } else if (old == kDisplayText) {
         text_clear_default();
     }
     if (old != kDisplayText) {
-        // TODO(planar): gc_reset() once display/planar.h exists.
+        gc_reset();
     }
     set_display_kind(kind);
     set_pointer_limits();

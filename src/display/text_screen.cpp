@@ -14,12 +14,20 @@ constexpr uint16_t kTextSegment = 0xB800;
 constexpr uint16_t kInputStatusPort = 0x3DA;
 constexpr int kRowBytes = 160;
 
-// Cells are written straight into the buffer. The original program waited for
-// a blanking interval before each cell to avoid snow on CGA cards; the
-// software display shows no snow, so the wait is left out (a whole-screen
-// clear still waits for a retrace before each row).
+// Each cell is written inside a blanking interval, as the original program
+// did to keep CGA cards from showing snow: at once during a vertical
+// retrace, otherwise at the start of the next horizontal blanking.
+void wait_blanking() {
+    if ((port_in(kInputStatusPort) & 0x08) != 0) return;
+    while ((port_in(kInputStatusPort) & 0x01) != 0) {
+    }
+    while ((port_in(kInputStatusPort) & 0x01) == 0) {
+    }
+}
+
 void put_cell(long cell, uint8_t ch, const uint8_t* attr) {
     const auto offset = static_cast<uint16_t>(cell * 2);
+    wait_blanking();
     mem_write8(kTextSegment, offset, ch);
     if (attr != nullptr) mem_write8(kTextSegment, static_cast<uint16_t>(offset + 1), *attr);
 }

@@ -73,6 +73,9 @@ uint16_t read_key() {
 }
 
 void flush_keys() {
-    while (key_waiting())
+    // Only what is already in the buffer is dropped: the check does not hand
+    // the turn to the host, so no input arrives during the flush itself (a
+    // scripted key is delivered only while the program really waits).
+    while (keyboard_count() > 0)
         read_key();
 }

@@ -179,6 +179,7 @@ bool headless_load_script_file(const char* path, std::string* error) {
 }
 
 void headless_reset() {
+    host_note_activity();
     g_h.commands.clear();
     g_h.scripted = false;
     g_h.idle_since_event_us = 0;

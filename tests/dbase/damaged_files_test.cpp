@@ -1,0 +1,152 @@
+// Damaged tables and indexes are refused at open with a report naming the
+// file and what is wrong; nothing is read out of bounds or followed twice.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "dbase/dbase.h"
+#include "dbase/table_helpers.h"
+#include "dbase/table_types.h"
+
+using namespace table_helpers;
+
+namespace {
+
+void put16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    b.at(at) = uint8_t(v);
+    b.at(at + 1) = uint8_t(v >> 8);
+}
+void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    put16(b, at, v & 0xFFFF);
+    put16(b, at + 2, v >> 16);
+}
+
+// 300 records keyed on a 3-byte code: a two-level index (max 76 keys).
+std::vector<uint8_t> sample_table() {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < 300; ++r)
+        rows.push_back({std::to_string(999 - r), "x"});
+    return make_table("CODE,C,3\nNAME,C,4", rows);
+}
+
+// Offset of logical item i of the page at page (through the offset table).
+size_t item_at(const std::vector<uint8_t>& ntx, size_t page, int i) {
+    return page + db_u16(ntx.data() + page + 2 + 2 * i);
+}
+
+struct Damage {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> change;
+    const char* reason;  // a word the report must hold
+};
+
+TEST(DamagedFiles, TablesAreRefusedWithAReport) {
+    const Damage cases[] = {
+        {"truncated header", [](auto& b) { b.resize(20); }, "shorter"},
+        {"header longer than the file", [](auto& b) { put16(b, 8, uint32_t(b.size() + 1)); },
+         "header length"},
+        {"wrong record length", [](auto& b) { put16(b, 10, db_u16(b.data() + 10) + 1); },
+         "record length"},
+        {"more records than the file holds", [](auto& b) { put32(b, 4, 301); }, "records need"},
+        {"bad deletion flag", [](auto& b) { b[98 + 8 * 5] = 'X'; }, "deletion flag"},
+        {"unknown field type", [](auto& b) { b[32 + 11] = 'Q'; }, "type"},
+        {"repeated field name", [](auto& b) { std::memcpy(&b[64], "CODE", 4); }, "repeated"},
+        {"no end of the descriptors", [](auto& b) { b[96] = 'X'; }, "end mark"},
+        {"other table kind", [](auto& b) { b[0] = 0x30; }, "kind"},
+        {"zero width field", [](auto& b) { b[32 + 16] = 0; }, "width 0"},
+    };
+    for (const Damage& c : cases) {
+        std::vector<uint8_t> bytes = sample_table();
+        c.change(bytes);
+        db_init();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(db_open_table_bytes("SAMPLE.DBF", bytes), nullptr) << c.what;
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_NE(report.find("SAMPLE.DBF"), std::string::npos) << c.what << ": " << report;
+        EXPECT_NE(report.find(c.reason), std::string::npos) << c.what << ": " << report;
+        EXPECT_EQ(db_error_code(), DB_ERR_TABLE) << c.what;
+    }
+}
+
+TEST(DamagedFiles, IndexesAreRefusedWithAReport) {
+    const std::vector<uint8_t> table = sample_table();
+    const std::vector<uint8_t> good = make_index(table, "CODE");
+    const uint32_t root = db_u32(good.data() + 4);
+    ASSERT_NE(db_u32(good.data() + item_at(good, root, 0)), 0u) << "the root must be a branch";
+    const Damage cases[] = {
+        {"length not whole pages", [](auto& b) { b.resize(b.size() - 100); }, "pages of 1024"},
+        {"child pointer outside the file",
+         [&](auto& b) { put32(b, item_at(b, root, 1), uint32_t(b.size())); }, "child pointer"},
+        {"child pointer not on a page boundary",
+         [&](auto& b) { put32(b, item_at(b, root, 0), 1024 + 6); }, "child pointer"},
+        {"page cycle", [&](auto& b) { put32(b, item_at(b, root, 0), root); }, "twice"},
+        {"leaf pointing back at the root",
+         [&](auto& b) {
+             const uint32_t leaf = db_u32(b.data() + item_at(b, root, 0));
+             const int n = db_u16(b.data() + leaf);
+             for (int i = 0; i <= n; ++i)
+                 put32(b, item_at(b, leaf, i), root);
+         },
+         "twice"},
+        {"key size too big for a page", [](auto& b) { put16(b, 18, 200); }, "fit a page"},
+        {"item size not key size + 8", [](auto& b) { put16(b, 12, 12); }, "item size"},
+        {"root is the header", [](auto& b) { put32(b, 4, 0); }, "root"},
+        {"keys out of order",
+         [&](auto& b) {
+             const uint32_t leaf = db_u32(b.data() + item_at(b, root, 0));
+             b[item_at(b, leaf, 0) + 8] = '9';
+         },
+         "order"},
+        {"record number beyond the table", [&](auto& b) { put32(b, item_at(b, root, 0) + 4, 301); },
+         "record 301"},
+        {"item offset outside the page", [&](auto& b) { put16(b, root + 2, 1020); }, "item area"},
+        {"more keys than the maximum", [&](auto& b) { put16(b, root, 77); }, "maximum"},
+        {"branch page with a leaf item", [&](auto& b) { put32(b, item_at(b, root, 1), 0); },
+         "mixes"},
+        {"key expression not a field", [](auto& b) { std::memcpy(&b[22], "NOPE", 4); },
+         "not a field"},
+        {"key on a field of another width", [](auto& b) { std::memcpy(&b[22], "NAME", 4); },
+         "key size"},
+        {"unique index", [](auto& b) { b[278] = 1; }, "unique"},
+        {"unknown signature", [](auto& b) { put16(b, 0, 0x8006); }, "signature"},
+        {"free list into the tree", [&](auto& b) { put32(b, 8, root); }, "free list"},
+        {"free list cycle",
+         [&](auto& b) {
+             b.resize(b.size() + 1024);
+             const size_t spare = b.size() - 1024;
+             put32(b, 8, uint32_t(spare));
+             put16(b, spare + 2, 2 + 2 * 77);
+             put32(b, spare + 2 + 2 * 77, uint32_t(spare));
+         },
+         "twice"},
+    };
+    for (const Damage& c : cases) {
+        std::vector<uint8_t> bytes = good;
+        c.change(bytes);
+        db_init();
+        DbTable* t = db_open_table_bytes("SAMPLE.DBF", table);
+        ASSERT_NE(t, nullptr);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(db_open_index_bytes(t, "SAMPLE.NTX", bytes), nullptr) << c.what;
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_NE(report.find("SAMPLE.NTX"), std::string::npos) << c.what << ": " << report;
+        EXPECT_NE(report.find(c.reason), std::string::npos) << c.what << ": " << report;
+        EXPECT_EQ(db_error_code(), DB_ERR_INDEX) << c.what;
+    }
+
+    // An index of another table (other record count) is refused too.
+    db_init();
+    DbTable* smaller = db_open_table_bytes("SMALL.DBF", make_table("CODE,C,3", {{"1"}, {"2"}}));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(db_open_index_bytes(smaller, "SAMPLE.NTX", good), nullptr);
+    testing::internal::GetCapturedStderr();
+
+    // The undamaged index opens.
+    db_init();
+    EXPECT_NE(db_open_index_bytes(db_open_table_bytes("SAMPLE.DBF", table), "SAMPLE.NTX", good),
+              nullptr);
+    EXPECT_EQ(db_error_code(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// The software PC reset to power-on for each test, with the speaker's
+// changes recorded against virtual time and scripted input for the waits.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "display/display_kind.h"
+#include "input/hot_regions.h"
+#include "input/key_set.h"
+#include "platform/clock/clock.h"
+#include "platform/headless/headless.h"
+#include "platform/host/backend.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/mouse/mouse.h"
+#include "platform/speaker/speaker.h"
+#include "platform/vga/vga.h"
+
+struct SpeakerEvent {
+    uint64_t us;
+    SpeakerState state;
+};
+
+inline std::vector<SpeakerEvent>& speaker_events() {
+    static std::vector<SpeakerEvent> events;
+    return events;
+}
+
+inline void record_speaker(const SpeakerState& s) {
+    speaker_events().push_back({clock_us(), s});
+}
+
+// A tone heard: frequency and how long it sounded, in microseconds.
+struct Heard {
+    uint32_t hz;
+    uint64_t us;
+    bool operator==(const Heard&) const = default;
+};
+
+// The tones in the recorded changes, each ended by the speaker going off or
+// changing frequency.
+inline std::vector<Heard> heard_tones() {
+    std::vector<Heard> out;
+    bool on = false;
+    uint32_t hz = 0;
+    uint64_t since = 0;
+    for (const SpeakerEvent& e : speaker_events()) {
+        if (on && (!e.state.on || e.state.hz != hz)) out.push_back({hz, e.us - since});
+        if (e.state.on && (!on || e.state.hz != hz)) since = e.us;
+        on = e.state.on;
+        hz = e.state.hz;
+    }
+    return out;
+}
+
+inline std::ostream& operator<<(std::ostream& os, const Heard& h) {
+    return os << h.hz << " Hz for " << h.us << " us";
+}
+
+class PcTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        headless_reset();
+        host_note_activity();  // a new test does not continue an earlier wait
+        clock_set_virtual(true);
+        vga_reset();
+        keyboard_clear();
+        mouse_set_installed(true);
+        mouse_buttons(0);
+        speaker_off();
+        speaker_events().clear();
+        speaker_set_listener(record_speaker);
+        init_display_kind(kDisplayUnknown);
+        clear_key_set();
+        clear_regions();
+    }
+    void TearDown() override {
+        speaker_set_listener(nullptr);
+        headless_reset();
+    }
+    // Input delivered while the program waits; the run ends (exit 124) if a
+    // wait outlasts it, so each script carries all the input its test needs.
+    static void script(const char* text) {
+        std::string error;
+        ASSERT_TRUE(headless_load_script_text(text, &error)) << error;
+    }
+};

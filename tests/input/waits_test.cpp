@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "input/hot_regions.h"
+#include "input/key_set.h"
+#include "input/keys.h"
+#include "input/pointer.h"
+#include "input/waits.h"
+#include "pc_fixture.h"
+
+namespace {
+
+const Heard kRefusal{100, 50000};
+
+class WaitsTest : public PcTest {
+  protected:
+    void SetUp() override {
+        PcTest::SetUp();
+        set_display_kind(kDisplayVga256);  // clicks in 320 x 200 pixels
+        ASSERT_EQ(start_mouse(), 1);
+    }
+};
+
+TEST_F(WaitsTest, AcceptedKeyIsReturnedAndTypeAheadIsDropped) {
+    accept_key('a');
+    accept_key('b');
+    keyboard_push('b', 0x30);  // typed before the wait: emptied by it
+    script("key A\n");
+    EXPECT_EQ(wait_key(), 'A');  // accepting 'a' accepts 'A'
+    EXPECT_TRUE(heard_tones().empty());
+    EXPECT_EQ(keyboard_count(), 0);
+}
+
+TEST_F(WaitsTest, RefusedKeyGivesZeroAndTheRefusalSignal) {
+    accept_key(27);
+    script("key b\n");
+    EXPECT_EQ(wait_key(), 0);
+    EXPECT_EQ(heard_tones(), std::vector<Heard>{kRefusal});
+}
+
+TEST_F(WaitsTest, KeypadCharacterIsReducedToItsCode) {
+    // "é" is typed with Alt and the keypad: no scan code, read_key adds 256.
+    accept_key(0x82);
+    script("key é\n");
+    EXPECT_EQ(wait_key(), 0x82);
+}
+
+TEST_F(WaitsTest, ClickGivesTheRegionKeyWithoutTheKeySet) {
+    add_region(193, 100, 50, 150, 80);
+    script("click 120 60\nclick 10 10\n");
+    EXPECT_EQ(wait_key(), 193);
+    EXPECT_TRUE(heard_tones().empty());
+    EXPECT_EQ(wait_key(), 0);  // outside every region
+    EXPECT_EQ(heard_tones(), std::vector<Heard>{kRefusal});
+}
+
+TEST_F(WaitsTest, ClickCountsWhereTheButtonIsReleased) {
+    add_region(193, 0, 0, 49, 49);
+    add_region(194, 50, 0, 99, 49);
+    script("press 10 10\nmove 30 10\nmove 70 10\nrelease 70 10\n");
+    EXPECT_EQ(wait_key(), 194);
+}
+
+TEST_F(WaitsTest, PointerShownDuringTheWaitAndHiddenAfter) {
+    accept_key(13);
+    script("key Enter\nkey Enter\n");
+    ASSERT_EQ(pointer_visibility(), -1);
+    EXPECT_EQ(wait_key(), 13);
+    EXPECT_EQ(pointer_visibility(), -1);
+    EXPECT_FALSE(mouse_state().visible);
+    show_pointer();
+    EXPECT_EQ(wait_key(), 13);
+    EXPECT_EQ(pointer_visibility(), 0);  // already shown: stays shown
+    EXPECT_TRUE(mouse_state().visible);
+}
+
+TEST_F(WaitsTest, AcceptedWaitRefusesUntilSomethingUsableComes) {
+    // Empty key set: keys are refused, F1 is always accepted (help, which
+    // returns 0 so the wait goes on), a click in a region ends the wait.
+    add_region(200, 0, 0, 9, 9);
+    script("key x\nkey F1\nkey Esc\nclick 5 5\n");
+    EXPECT_EQ(wait_accepted_key(), 200);
+    EXPECT_EQ(heard_tones(), (std::vector<Heard>{kRefusal, kRefusal}));
+}
+
+TEST_F(WaitsTest, HelpKeyOutsideThe256ColourDisplayIsIgnored) {
+    set_display_kind(kDisplayVga16);
+    accept_key(27);
+    script("key F1\nkey Esc\n");
+    EXPECT_EQ(wait_accepted_key(), 27);
+    EXPECT_TRUE(heard_tones().empty());
+}
+
+TEST_F(WaitsTest, TimedWaitRunsOutInClockTicks) {
+    struct {
+        uint16_t seconds;
+        uint32_t ticks;
+    } cases[] = {{1, 18}, {5, 91}, {0, 0}};
+    for (const auto& c : cases) {
+        const uint32_t start = clock_ticks();
+        EXPECT_EQ(wait_key_timed(c.seconds, 32), 32);
+        const uint32_t elapsed = clock_ticks() - start;
+        EXPECT_GE(elapsed, c.ticks) << c.seconds;
+        EXPECT_LE(elapsed, c.ticks + 1) << c.seconds;
+    }
+}
+
+TEST_F(WaitsTest, TimedWaitReturnsAnyKeyEarly) {
+    // Not checked against the key set.
+    script("wait 300\nkey Right\n");
+    const uint64_t start = clock_ms();
+    EXPECT_EQ(wait_key_timed(2, 32), kKeyRight);
+    EXPECT_LT(clock_ms() - start, 1000u);
+    EXPECT_TRUE(heard_tones().empty());
+}
+
+TEST_F(WaitsTest, PauseReturnsAWaitingKeyAtOnce) {
+    keyboard_push('x', 0x2D);
+    const uint64_t start = clock_us();
+    EXPECT_EQ(pause_ms(500), 'x');
+    EXPECT_EQ(clock_us(), start);
+    EXPECT_EQ(keyboard_count(), 0);
+}
+
+TEST_F(WaitsTest, PauseWithoutKeyTakesItsTime) {
+    const uint64_t start = clock_us();
+    EXPECT_EQ(pause_ms(200), 0);
+    const uint64_t elapsed = clock_us() - start;
+    EXPECT_GE(elapsed, 200000u);
+    EXPECT_LT(elapsed, 202000u);
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "exit_trap.h"
+#include "platform/clock/clock.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/script.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/mouse/mouse.h"
+#include "platform/printer/printer.h"
+#include "platform/vga/vga.h"
+
+namespace {
+
+TEST(ScriptParse, CommandsCommentsAndBlankLines) {
+    std::vector<ScriptCommand> cmds;
+    std::string error;
+    const char* text =
+        "# a comment\n"
+        "\n"
+        "key Enter   # trailing comment\n"
+        "key #\n"
+        "type a b\r\n"
+        "click 10 20\n"
+        "move 3 4\n"
+        "wait 250\n"
+        "snap out.png\n"
+        "printer paper-out\n";
+    ASSERT_TRUE(parse_script(text, cmds, error)) << error;
+    ASSERT_EQ(cmds.size(), 11u);
+    EXPECT_EQ(cmds[0].op, ScriptOp::Key);
+    EXPECT_EQ(cmds[0].character, 0x0D);
+    EXPECT_EQ(cmds[0].line, 3);
+    EXPECT_EQ(cmds[1].character, '#');
+    // `type` keeps its text to the end of the line, spaces included.
+    EXPECT_EQ(cmds[2].character, 'a');
+    EXPECT_EQ(cmds[3].character, ' ');
+    EXPECT_EQ(cmds[3].scan, 0x39);
+    EXPECT_EQ(cmds[4].character, 'b');
+    EXPECT_EQ(cmds[5].op, ScriptOp::Press);
+    EXPECT_EQ(cmds[6].op, ScriptOp::Release);
+    EXPECT_EQ(cmds[6].x, 10);
+    EXPECT_EQ(cmds[6].y, 20);
+    EXPECT_EQ(cmds[7].op, ScriptOp::Move);
+    EXPECT_EQ(cmds[8].ms, 250u);
+    EXPECT_EQ(cmds[9].file, "out.png");
+    EXPECT_EQ(cmds[10].printer, PrinterState::PaperOut);
+}
+
+TEST(ScriptParse, BadLinesReportTheirNumberAndText) {
+    struct Case {
+        const char* text;
+        const char* expected_prefix;
+    };
+    const Case cases[] = {
+        {"key Enter\nkey Bogus\n", "script line 2: key Bogus: "},
+        {"\n\njump 1 2\n", "script line 3: jump 1 2: "},
+        {"click 10\n", "script line 1: click 10: "},
+        {"click -1 5\n", "script line 1: click -1 5: "},
+        {"move 1 2 3\n", "script line 1: move 1 2 3: "},
+        {"wait soon\n", "script line 1: wait soon: "},
+        {"wait 10ms\n", "script line 1: wait 10ms: "},
+        {"printer jammed\n", "script line 1: printer jammed: "},
+        {"snap\n", "script line 1: snap: "},
+        {"type\n", "script line 1: type: "},
+        {"key Enter Esc\n", "script line 1: key Enter Esc: "},
+        {"key\n", "script line 1: key: "},
+        {"type caf\xC3\n", "script line 1: type caf\xC3: "},
+        {"type \x01\n", "script line 1: type \x01: "},
+        {"Key Enter\n", "script line 1: Key Enter: "},
+    };
+    for (const Case& c : cases) {
+        std::vector<ScriptCommand> cmds;
+        std::string error;
+        EXPECT_FALSE(parse_script(c.text, cmds, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.expected_prefix, 0), 0u) << error;
+    }
+    // The loader reports the same message.
+    std::string error;
+    EXPECT_FALSE(headless_load_script_text("key Enter\n\nwait x\n", &error));
+    EXPECT_EQ(error.rfind("script line 3: wait x: ", 0), 0u) << error;
+    headless_reset();
+}
+
+class Delivery : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host_set_exit_hook(throw_on_exit);
+        headless_reset();
+        keyboard_clear();
+        vga_reset();
+        mouse_set_installed(true);
+        clock_set_virtual(true);
+        printer_set_state(PrinterState::Ready);
+    }
+    void TearDown() override {
+        headless_reset();
+        keyboard_clear();
+    }
+};
+
+// Polls the keyboard the way a waiting loop does until a key comes; returns
+// the virtual ms spent.
+uint64_t wait_for_key() {
+    uint64_t start = clock_ms();
+    while (!bios_key_peek()) {
+    }
+    return clock_ms() - start;
+}
+
+TEST_F(Delivery, KeysComeOneAtATimeWhileTheProgramWaits) {
+    ASSERT_TRUE(headless_load_script_text("type ab\nkey Esc\n"));
+    EXPECT_EQ(bios_key_read(), 0x1E61);
+    // Nothing new arrives until the program waits again.
+    EXPECT_EQ(keyboard_count(), 0);
+    EXPECT_EQ(bios_key_read(), 0x3062);
+    EXPECT_EQ(bios_key_read(), 0x011B);
+    // Script exhausted while waiting: exit 124.
+    EXPECT_EQ(exit_code_of([] { bios_key_read(); }), 124);
+}
+
+TEST_F(Delivery, AKeyCheckBetweenAnimationStepsDeliversNothing) {
+    ASSERT_TRUE(headless_load_script_text("key Enter\n"));
+    for (int step = 0; step < 50; ++step) {
+        // One check, then a pause: the pattern of an animation step.
+        EXPECT_FALSE(bios_key_peek().has_value());
+        clock_sleep_ms(10);
+    }
+    EXPECT_EQ(clock_ms(), 500u);  // the checks themselves took no time
+    EXPECT_EQ(headless_pending_commands(), 1);
+    EXPECT_EQ(bios_key_read(), 0x1C0D);
+}
+
+TEST_F(Delivery, WaitCountsOnlyTimeSpentWaitingForInput) {
+    ASSERT_TRUE(headless_load_script_text("wait 300\nkey y\nwait 1000\nkey n\n"));
+    // A pause before the program waits does not count toward the wait.
+    clock_sleep_ms(5000);
+    uint64_t waited = wait_for_key();
+    EXPECT_GE(waited, 300u);
+    EXPECT_LE(waited, 302u);
+    EXPECT_EQ(bios_key_read(), 0x1579);
+    uint64_t before = clock_ms();
+    waited = wait_for_key();
+    EXPECT_GE(waited, 1000u);
+    EXPECT_LE(waited, 1002u);
+    EXPECT_EQ(clock_ms() - before, waited);
+    EXPECT_EQ(bios_key_read(), 0x316E);
+}
+
+TEST_F(Delivery, ATimedWaitRunsOutWhileTheScriptHoldsTheNextKeyBack) {
+    ASSERT_TRUE(headless_load_script_text("wait 2000\nkey Space\n"));
+    // A one-second wait on the BIOS tick, as the program's timed waits do.
+    uint32_t deadline = clock_ticks() + 18;
+    bool key = false;
+    while (!(key = bios_key_peek().has_value())) {
+        if (clock_ticks() >= deadline) break;
+    }
+    EXPECT_FALSE(key);
+    EXPECT_NEAR(static_cast<double>(clock_ms()), 18 * 1000 / 18.2065, 2.0);
+    EXPECT_EQ(bios_key_read(), 0x3920);
+    EXPECT_GE(clock_ms(), 2000u);
+}
+
+TEST_F(Delivery, ClickPressesAndReleasesInProgramCoordinates) {
+    Regs r;
+    r.ax = 0x0013;
+    bios_video(r);  // 320x200: the driver's x is twice the program's
+    r = Regs{};
+    mouse_driver(r);
+    ASSERT_TRUE(headless_load_script_text("click 100 50\n"));
+    Regs q;
+    do {
+        q = Regs{};
+        q.ax = 3;
+        mouse_driver(q);
+    } while (q.bx == 0);
+    EXPECT_EQ(q.cx, 200);
+    EXPECT_EQ(q.dx, 50);
+    do {
+        q = Regs{};
+        q.ax = 3;
+        mouse_driver(q);
+    } while (q.bx != 0);
+    EXPECT_EQ(q.cx, 200);
+
+    // 640x480: as given. Text mode: character cells of 8 driver units.
+    const struct {
+        uint16_t mode;
+        int x, y, cx, dx;
+    } modes[] = {{0x12, 601, 470, 601, 470}, {0x10, 639, 349, 639, 349}, {0x03, 79, 24, 632, 192}};
+    for (const auto& m : modes) {
+        r = Regs{};
+        r.ax = m.mode;
+        bios_video(r);
+        r = Regs{};
+        mouse_driver(r);
+        std::string script = "move " + std::to_string(m.x) + " " + std::to_string(m.y) + "\n";
+        ASSERT_TRUE(headless_load_script_text(script.c_str()));
+        while (headless_pending_commands() > 0) bios_key_peek();
+        q = Regs{};
+        q.ax = 3;
+        mouse_driver(q);
+        EXPECT_EQ(q.cx, m.cx) << m.mode;
+        EXPECT_EQ(q.dx, m.dx) << m.mode;
+    }
+}
+
+TEST_F(Delivery, PrinterStateAndExhaustionAfterATrailingWait) {
+    ASSERT_TRUE(headless_load_script_text("printer offline\nkey 1\nwait 500\n"));
+    EXPECT_EQ(bios_key_read(), 0x0231);
+    EXPECT_EQ(printer_state(), PrinterState::Offline);
+    EXPECT_FALSE(printer_write('x'));
+    uint64_t before = clock_ms();
+    EXPECT_EQ(exit_code_of([] { bios_key_read(); }), 124);
+    EXPECT_GE(clock_ms() - before, 500u);
+}
+
+TEST_F(Delivery, WithoutAScriptWaitingOnlyAdvancesTime) {
+    // Unit-test default: a timed wait can run out...
+    uint32_t deadline = clock_ticks() + 36;
+    while (!bios_key_peek() && clock_ticks() < deadline) {
+    }
+    EXPECT_GE(clock_ticks(), deadline);
+    // ...and a key pushed by the test is read at once.
+    keyboard_push('q', 0x10);
+    EXPECT_EQ(bios_key_read(), 0x1071);
+}
+
+}  // namespace

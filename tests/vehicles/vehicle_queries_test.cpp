@@ -1,0 +1,287 @@
+// The vehicle queries over tables written by the table tool: the vehicle
+// list and its make switches, labels, profile values, colour mixes and the
+// failure paths; and the same queries over the shared fixture tables.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+
+#include "csv.h"
+#include "dbase/dbase.h"
+#include "platform/host/host.h"
+#include "vehicles/vehicle_set.h"
+#include "vehicles/vehicles.h"
+
+using namespace table_helpers;
+
+namespace {
+
+std::string pad(const std::string& s, size_t width) {
+    return s + std::string(width - s.size(), ' ');
+}
+
+std::vector<std::string> list_of(char** list, int n) {
+    std::vector<std::string> out;
+    for (int i = 0; list != nullptr && i < n; ++i)
+        out.push_back(list[i]);
+    free_string_list(list, n);
+    return out;
+}
+
+struct Vehicle {
+    std::string code;
+    int style;
+    std::string name;
+};
+
+std::vector<Vehicle> vehicles() {
+    const int n = vehicle_count();
+    auto names = list_of(vehicle_names(), n);
+    std::vector<Vehicle> out;
+    for (int i = 0; i < n; ++i) {
+        const VehicleCode* code = vehicle_code(i);
+        out.push_back({code ? code->code : "?", code ? code->style_flag : -1,
+                       i < int(names.size()) ? names[i] : "?"});
+    }
+    return out;
+}
+
+bool operator==(const Vehicle& a, const Vehicle& b) {
+    return a.code == b.code && a.style == b.style && a.name == b.name;
+}
+std::ostream& operator<<(std::ostream& os, const Vehicle& v) {
+    return os << v.code << "/" << v.style << "/\"" << v.name << "\"";
+}
+
+TEST(VehicleQueries, ListFollowsMakeOrderThenIndexOrderAndClosesUpForSwitchedOffMakes) {
+    const Vehicle talvi{"A02", 1, "ARVO Talvi           "},
+        moravel{"A01", 0, "ARVO Moravel         "}, pernix{"A03", 1, "ARVo Pernix          "},
+        brisa{"V01", 0, "VESTRAL Brisa           "}, velda{"K01", 0, "KORVANE Velda           "},
+        askeri{"K02", 1, "KORVANE Askeri          "};
+    struct Case {
+        std::vector<std::string> config;
+        std::vector<Vehicle> expected;
+    };
+    // "ARVo" sorts right after "ARVO" and matches it whatever the case; the
+    // deleted Askeri record is listed like any other.
+    const Case cases[] = {
+        {{"T", "T", "T", "F"}, {talvi, moravel, pernix, brisa, velda, askeri}},
+        {{"T", "F", "y", "T"}, {talvi, moravel, pernix, velda, askeri}},
+        {{"n", "t", "Y", "F"}, {brisa, velda, askeri}},
+        {{"F", "F", "F", "F"}, {}},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        VehicleSet set = VehicleSet::sample();
+        set.config = c.config;
+        set.write(dir);
+        open_vehicle_tables();
+        EXPECT_EQ(stored_vehicle_count(), int(c.expected.size()));
+        EXPECT_EQ(vehicles(), c.expected) << c.config[0] << c.config[1] << c.config[2];
+        EXPECT_EQ(vehicle_code(int(c.expected.size())), nullptr);
+        close_vehicle_tables();
+        EXPECT_EQ(db_error_code(), 0);
+    }
+}
+
+TEST(VehicleQueries, LabelsAreTheFirstNineInIndexOrderAndMissingOnesEmpty) {
+    for (size_t records : {10u, 6u}) {
+        ScratchDir dir;
+        VehicleSet set = VehicleSet::sample();
+        // Stored in reverse so that only the index gives the order.
+        set.labels.resize(records);
+        std::reverse(set.labels.begin(), set.labels.end());
+        set.write(dir);
+        open_vehicle_tables();
+        auto labels = list_of(profile_labels(), PROFILE_LINES);
+        ASSERT_EQ(labels.size(), 9u);
+        const char* expected[] = {"Base price",   "Price as shown", "Engine",
+                                  "Transmission", "Fuel economy",   "Seating",
+                                  "Dimensions",   "Equipment",      "Warranty"};
+        for (size_t i = 0; i < 9; ++i) {
+            EXPECT_EQ(labels[i], i < records ? pad(expected[i], 30) : "") << records << " " << i;
+        }
+        close_vehicle_tables();
+    }
+}
+
+TEST(VehicleQueries, ProfileValuesAreFieldsFiveToThirteenOfTheVehiclesLine) {
+    ScratchDir dir;
+    VehicleSet::sample().write(dir);
+    open_vehicle_tables();
+    const int widths[] = {5, 5, 30, 30, 25, 30, 35, 45, 15};
+    auto values = list_of(profile_values(4), PROFILE_LINES);  // K01
+    ASSERT_EQ(values.size(), 9u);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(values[size_t(i)], pad("K01-" + std::to_string(i + 1), size_t(widths[i])));
+    // A vehicle without a line reads the end of the table: blanks.
+    values = list_of(profile_values(99), PROFILE_LINES);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(values[size_t(i)], std::string(size_t(widths[i]), ' '));
+    close_vehicle_tables();
+}
+
+TEST(VehicleQueries, ColourMixesOfALineInIndexOrderOrNoneAtAll) {
+    ScratchDir dir;
+    VehicleSet::sample().write(dir);
+    open_vehicle_tables();
+    struct Case {
+        int vehicle;
+        std::vector<std::pair<int, std::string>> colours;  // base level, name
+    };
+    const Case cases[] = {
+        {0, {{10, "Signal Red"}, {30, "Polar White"}}},  // A02: two colours, record order
+        {4, {{20, "Deep Blue"}}},                        // K01
+        {1, {}},                                         // A01: no COLORM records
+        {3, {}},  // V01: XX99 is not in COLOR, so both its colours are withdrawn
+        {-1, {}},
+        {6, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vehicle);
+        char** names = reinterpret_cast<char**>(1);
+        int count = -1;
+        ColourMix* mixes = colour_mixes(c.vehicle, &names, &count);
+        ASSERT_EQ(count, int(c.colours.size()));
+        if (c.colours.empty()) {
+            EXPECT_EQ(mixes, nullptr);
+            EXPECT_EQ(names, nullptr);
+            continue;
+        }
+        ASSERT_NE(mixes, nullptr);
+        for (int j = 0; j < count; ++j) {
+            EXPECT_EQ(std::string(names[j]), pad(c.colours[size_t(j)].second, 45));
+            for (int e = 0; e < COLOUR_ENTRIES; ++e) {
+                for (int k = 0; k < 3; ++k) {
+                    ASSERT_EQ(mixes[j].level[e][k],
+                              VehicleSet::level(c.colours[size_t(j)].first, e, k))
+                        << "mix " << j << " entry " << e;
+                }
+            }
+        }
+        free_string_list(names, count);
+        free_colour_mixes(mixes);
+    }
+    close_vehicle_tables();
+    EXPECT_EQ(db_error_code(), 0);
+}
+
+struct ExitCalled {
+    int code;
+};
+[[noreturn]] void throw_exit(int code) {
+    throw ExitCalled{code};
+}
+
+TEST(VehicleQueries, AMissingTableEndsTheProgramWithTheLibrarysCode) {
+    for (const char* missing : {"COLORM.DBF", "CONFIG.DBF", "MODELLIN.DBF"}) {
+        ScratchDir dir;
+        VehicleSet::sample().write(dir);
+        std::filesystem::remove(dir.path / missing);
+        host_set_exit_hook(throw_exit);
+        int code = 0;
+        testing::internal::CaptureStderr();
+        try {
+            open_vehicle_tables();
+        } catch (const ExitCalled& e) {
+            code = e.code;
+        }
+        const std::string report = testing::internal::GetCapturedStderr();
+        host_set_exit_hook(nullptr);
+        EXPECT_EQ(code, DB_ERR_OPEN & 0xFF) << missing;
+        EXPECT_NE(report.find(missing), std::string::npos) << report;
+        close_vehicle_tables();
+    }
+}
+
+// The fixture tables: the vehicle list is MLL_MAKE's order grouped by make,
+// and the first vehicle's colours are its COLORM rows in COLORM's order.
+TEST(VehicleQueries, FixtureTablesGiveTheListAndColoursTheirDumpsDescribe) {
+    auto read_csv = [](const std::string& name) {
+        std::vector<std::vector<std::string>> rows;
+        std::vector<std::string> cols;
+        for (const std::string& line : text_lines(read_text(fixtures() / "expected" / name))) {
+            csv_split(line, cols);
+            rows.push_back(cols);
+        }
+        return rows;
+    };
+    auto modellin = read_csv("MODELLIN.csv");
+    auto by_make = read_csv("MLL_MAKE.order.csv");
+    std::vector<Vehicle> expected;
+    for (const char* make : make_codes) {
+        for (size_t i = 1; i < by_make.size(); ++i) {
+            if (by_make[i][3] != make) continue;
+            const auto& row = modellin[size_t(std::stoi(by_make[i][1]))];
+            std::string word = row[2].substr(0, row[2].find(' '));
+            expected.push_back({row[4], row[5] == "T" ? 1 : 0, word + " " + row[3]});
+        }
+    }
+    ASSERT_FALSE(expected.empty());
+
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(fixtures());
+    open_vehicle_tables();
+    EXPECT_EQ(vehicles(), expected);
+
+    char** names = nullptr;
+    int count = 0;
+    ColourMix* mixes = colour_mixes(0, &names, &count);
+    auto colorm = read_csv("COLORM.csv");
+    auto colour_order = read_csv("COLORM.order.csv");
+    std::map<std::string, std::string> colour_names;
+    for (const auto& row : read_csv("COLOR.csv"))
+        colour_names[row[2]] = row[3];
+    int j = 0;
+    for (size_t i = 1; i < colour_order.size(); ++i) {
+        if (colour_order[i][3] != expected[0].code) continue;
+        const auto& row = colorm[size_t(std::stoi(colour_order[i][1]))];
+        ASSERT_LT(j, count);
+        EXPECT_EQ(std::string(names[j]), colour_names[row[3]]);
+        for (int e = 0; e < COLOUR_ENTRIES; ++e) {
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(mixes[j].level[e][k], std::stoi(row[size_t(4 + 68 * k + e)]));
+            }
+        }
+        ++j;
+    }
+    EXPECT_EQ(j, count);
+    EXPECT_GT(count, 0);
+    free_string_list(names, count);
+    free_colour_mixes(mixes);
+    close_vehicle_tables();
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(db_error_code(), 0);
+}
+
+// The tool's query commands print what the queries return, blanks kept.
+TEST(VehicleQueries, ToolPrintsTheQueriesLineByLine) {
+    ScratchDir dir;
+    VehicleSet::sample().write(dir);
+    const std::string tool = std::string(SHOWROOM_BINARY_DIR) + "/tables";
+    auto run = [&](const std::string& args) {
+        std::string out;
+        FILE* pipe = popen((tool + " " + args + " 2>&1").c_str(), "r");
+        char buffer[4096];
+        while (pipe && fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        if (pipe) pclose(pipe);
+        return out;
+    };
+    const std::string d = dir.path.string();
+    EXPECT_EQ(run("vehicles " + d),
+              "0\tA02\t1\tARVO Talvi           \n1\tA01\t0\tARVO Moravel         \n"
+              "2\tA03\t1\tARVo Pernix          \n3\tV01\t0\tVESTRAL Brisa           \n"
+              "4\tK01\t0\tKORVANE Velda           \n5\tK02\t1\tKORVANE Askeri          \n");
+    EXPECT_EQ(run("profile " + d + " 3").substr(0, 12), "V01-1\nV01-2\n");
+    const std::string colours = run("colours " + d + " 4");
+    std::string levels;
+    for (int e = 0; e < 68; ++e) {
+        for (int k = 0; k < 3; ++k)
+            levels += (levels.empty() ? "" : " ") + std::to_string(VehicleSet::level(20, e, k));
+    }
+    EXPECT_EQ(colours, "1\n0\t" + pad("Deep Blue", 45) + "\t" + levels + "\n");
+    EXPECT_EQ(run("colours " + d + " 1"), "0\n");
+}
+
+}  // namespace
