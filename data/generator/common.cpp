@@ -168,8 +168,12 @@ std::array<Level, kBodyCount> paint_mix(const Rgb& base, char finish) {
             c = {base.r * f, base.g * f, base.b * f};
         } else {
             double u = std::pow((t - knee) / (1 - knee), 1.6) * spec;
-            Rgb top = finish == 'P' ? Rgb{0.92, 0.95, 1.0} : Rgb{1, 1, 1};
-            Rgb b = {base.r * 1.05, base.g * 1.05, base.b * 1.05};
+            Rgb b = {std::min(1.0, base.r * 1.05), std::min(1.0, base.g * 1.05),
+                     std::min(1.0, base.b * 1.05)};
+            // A pearl's highlight leans cool, but never below the paint itself,
+            // so every channel keeps rising towards the light end.
+            Rgb tint = finish == 'P' ? Rgb{0.92, 0.95, 1.0} : Rgb{1, 1, 1};
+            Rgb top = {std::max(b.r, tint.r), std::max(b.g, tint.g), std::max(b.b, tint.b)};
             c = mix(b, top, u);
         }
         if (k >= kBodyCount - 2) c = {1, 1, 1};
