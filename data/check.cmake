@@ -39,8 +39,11 @@ endif()
 if(GLIB)
   run(members ${GLIB} list ${OUT}/arvo.glb)
   string(TOLOWER "${members}" members)
-  set(needed arvo.res tiny7.set small9.set sysset.set bottom.ecl basegry.ecl top10.ecl
-      tavel2pr.ecl arvobg.ecp arvofin1.ecl vstrfin1.ecl krvnfin1.ecl wheelbx.ecp nucopyv.ecp)
+  set(needed arvo.res bottom.ecl basegry.ecl top10.ecl tavel2pr.ecl arvobg.ecp arvofin1.ecl
+      vstrfin1.ecl krvnfin1.ecl wheelbx.ecp nucopyv.ecp)
+  if(FONT)  # the fonts are packed once the font tool exists
+    list(APPEND needed tiny7.set small9.set sysset.set)
+  endif()
   foreach(i RANGE 1 6)
     list(APPEND needed basehi${i}.ecl baseno${i}.ecl baseprs${i}.ecl)
   endforeach()

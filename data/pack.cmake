@@ -68,6 +68,12 @@ list(APPEND members ${DATA}/text/arvo.res)
 
 if(GLIB)
   run(${GLIB} create ${OUT}/arvo.glb ${members})
+  # Loose copies left by a build without the library tool would shadow
+  # nothing (the library comes first) but would go stale: remove them.
+  foreach(m IN LISTS members)
+    get_filename_component(name ${m} NAME)
+    file(REMOVE ${OUT}/${name})
+  endforeach()
 else()
   # Without the library tool the program reads the same files loose.
   file(COPY ${members} DESTINATION ${OUT})

@@ -21,10 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     args.push_back(current);
     std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
+    for (std::string& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     const CommandLine line = parse_command_line(static_cast<int>(args.size()), argv.data());
     if (line.has_launch_block) (void)launch_block_linear(line.launch_block_address);
-    for (const std::string& a : args) (void)parse_long(a.c_str());
+    for (const std::string& a : args)
+        (void)parse_long(a.c_str());
     return 0;
 }

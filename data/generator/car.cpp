@@ -398,8 +398,8 @@ void draw_details(cairo_t* cr, const Xf& t, const Profile& p) {
         set_rgb(cr, {0.55, 0.65, 0.75}, 0.8);
         cairo_move_to(cr, t.X(0.64), t.Y(0.262));
         cairo_line_to(cr, t.X(0.575), t.Y(0.34));
-        cairo_line_to(cr, t.X(0.585), t.Y(0.34));
-        cairo_line_to(cr, t.X(0.655), t.Y(0.262));
+        cairo_line_to(cr, t.X(0.60), t.Y(0.34));
+        cairo_line_to(cr, t.X(0.67), t.Y(0.262));
         cairo_fill(cr);
         set_rgb(cr, {0.10, 0.08, 0.07});
         rounded_rect(cr, t.X(0.40), t.Y(0.33), 0.05 * L, 0.07 * L, 0.015 * L);

@@ -296,14 +296,15 @@ void make_vehicle_pictures(const Vehicle& v, const std::string& out, Manifest& m
         pal[size_t(kBodyFirst + k)] = body[size_t(k)];
     Palette top_pal = pal;
     const Paint* show = v.paints[0];
+    std::vector<const Paint*> lively;
     for (const Paint* p : v.paints) {
         double hi = std::max({p->base.r, p->base.g, p->base.b});
         double lo = std::min({p->base.r, p->base.g, p->base.b});
-        if (hi - lo > 0.35) {
-            show = p;
-            break;
-        }
+        if (hi - lo > 0.35) lively.push_back(p);
     }
+    // Neighbouring vehicles in different paints, so stepping through the
+    // showroom does not show a row of red cars.
+    if (!lively.empty()) show = lively[size_t(v.number * 3) % lively.size()];
     auto show_mix = paint_mix(show->base, show->finish);
     for (int k = 0; k < kBodyCount; ++k)
         top_pal[size_t(kBodyFirst + k)] = show_mix[size_t(k)];

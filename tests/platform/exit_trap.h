@@ -10,7 +10,9 @@ struct ExitCalled {
     int code;
 };
 
-inline void throw_on_exit(int code) { throw ExitCalled{code}; }
+inline void throw_on_exit(int code) {
+    throw ExitCalled{code};
+}
 
 // Runs `body`; returns the exit code host_exit() was called with, or -1 when
 // body returned normally.

@@ -10,7 +10,7 @@ namespace {
 
 // Runs the test body in a fresh working directory.
 class InTempDir : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         old_ = std::filesystem::current_path();
         dir_ = make_temp_dir();
@@ -97,7 +97,8 @@ TEST_F(DosFile, HandlesRunOutAndAreReused) {
     EXPECT_EQ(handles.back(), 19);
     dos_close(9);
     EXPECT_EQ(dos_open("f"), 9);
-    for (int h : handles) dos_close(h);
+    for (int h : handles)
+        dos_close(h);
 }
 
 using LaunchMemory = InTempDir;
@@ -111,9 +112,8 @@ TEST_F(LaunchMemory, AccessIsBoundsChecked) {
         uint32_t linear, count;
         bool inside;
     } cases[] = {
-        {0, 0x100, true},       {0xF3, 13, true},         {0xF4, 13, false},
-        {0x100, 0, true},       {0x101, 0, false},        {0xFFFFFFFF, 2, false},
-        {0x10, 0xFFFFFFF8, false},
+        {0, 0x100, true},  {0xF3, 13, true},       {0xF4, 13, false},         {0x100, 0, true},
+        {0x101, 0, false}, {0xFFFFFFFF, 2, false}, {0x10, 0xFFFFFFF8, false},
     };
     uint8_t buf[16] = {1, 2, 3};
     for (const auto& c : cases) {

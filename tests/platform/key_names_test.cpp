@@ -12,18 +12,18 @@ struct NameCase {
 
 TEST(KeyNames, NamedKeysGiveTheBiosPairs) {
     const NameCase cases[] = {
-        {"Enter", 0x0D, 0x1C},     {"Esc", 0x1B, 0x01},        {"Space", 0x20, 0x39},
-        {"Tab", 0x09, 0x0F},       {"Backspace", 0x08, 0x0E},  {"F1", 0, 0x3B},
-        {"F2", 0, 0x3C},           {"F3", 0, 0x3D},            {"F4", 0, 0x3E},
-        {"F5", 0, 0x3F},           {"F6", 0, 0x40},            {"F7", 0, 0x41},
-        {"F8", 0, 0x42},           {"F9", 0, 0x43},            {"F10", 0, 0x44},
-        {"Up", 0, 0x48},           {"Down", 0, 0x50},          {"Left", 0, 0x4B},
-        {"Right", 0, 0x4D},        {"Home", 0, 0x47},          {"End", 0, 0x4F},
-        {"PgUp", 0, 0x49},         {"PgDn", 0, 0x51},          {"Ins", 0, 0x52},
-        {"Del", 0, 0x53},          {"Shift+Tab", 0, 0x0F},     {"Ctrl+Left", 0, 0x73},
-        {"Ctrl+Right", 0, 0x74},   {"Ctrl+Home", 0, 0x77},     {"Ctrl+End", 0, 0x75},
-        {"Ctrl+D", 0x04, 0x20},    {"Shift+F1", 0, 0x54},      {"Ctrl+F10", 0, 0x67},
-        {"Alt+F3", 0, 0x6A},       {"enter", 0x0D, 0x1C},      {"alt+q", 0, 0x10},
+        {"Enter", 0x0D, 0x1C},   {"Esc", 0x1B, 0x01},       {"Space", 0x20, 0x39},
+        {"Tab", 0x09, 0x0F},     {"Backspace", 0x08, 0x0E}, {"F1", 0, 0x3B},
+        {"F2", 0, 0x3C},         {"F3", 0, 0x3D},           {"F4", 0, 0x3E},
+        {"F5", 0, 0x3F},         {"F6", 0, 0x40},           {"F7", 0, 0x41},
+        {"F8", 0, 0x42},         {"F9", 0, 0x43},           {"F10", 0, 0x44},
+        {"Up", 0, 0x48},         {"Down", 0, 0x50},         {"Left", 0, 0x4B},
+        {"Right", 0, 0x4D},      {"Home", 0, 0x47},         {"End", 0, 0x4F},
+        {"PgUp", 0, 0x49},       {"PgDn", 0, 0x51},         {"Ins", 0, 0x52},
+        {"Del", 0, 0x53},        {"Shift+Tab", 0, 0x0F},    {"Ctrl+Left", 0, 0x73},
+        {"Ctrl+Right", 0, 0x74}, {"Ctrl+Home", 0, 0x77},    {"Ctrl+End", 0, 0x75},
+        {"Ctrl+D", 0x04, 0x20},  {"Shift+F1", 0, 0x54},     {"Ctrl+F10", 0, 0x67},
+        {"Alt+F3", 0, 0x6A},     {"enter", 0x0D, 0x1C},     {"alt+q", 0, 0x10},
     };
     for (const NameCase& c : cases) {
         auto key = key_from_name(c.name);
@@ -60,11 +60,21 @@ TEST(KeyNames, AltLettersAndDigitsFollowTheBiosCodes) {
 
 TEST(KeyNames, PrintableCharactersCarryTheirKeysScanCode) {
     const NameCase cases[] = {
-        {"y", 'y', 0x15}, {"Y", 'Y', 0x15}, {"5", '5', 0x06}, {"0", '0', 0x0B},
-        {"%", '%', 0x06}, {"#", '#', 0x04}, {"/", '/', 0x35}, {"?", '?', 0x35},
-        {"\"", '"', 0x28}, {"-", '-', 0x0C}, {"_", '_', 0x0C}, {"~", '~', 0x29},
+        {"y", 'y', 0x15},
+        {"Y", 'Y', 0x15},
+        {"5", '5', 0x06},
+        {"0", '0', 0x0B},
+        {"%", '%', 0x06},
+        {"#", '#', 0x04},
+        {"/", '/', 0x35},
+        {"?", '?', 0x35},
+        {"\"", '"', 0x28},
+        {"-", '-', 0x0C},
+        {"_", '_', 0x0C},
+        {"~", '~', 0x29},
         // Beyond ASCII: code page 437 byte, scan 0 (typed with Alt on the keypad).
-        {"\xC3\xA9", 0x82, 0}, {"\xC3\x9C", 0x9A, 0},
+        {"\xC3\xA9", 0x82, 0},
+        {"\xC3\x9C", 0x9A, 0},
     };
     for (const NameCase& c : cases) {
         auto key = key_from_name(c.name);

@@ -24,7 +24,7 @@ void set_mode(uint16_t mode) {
 }
 
 class Mouse : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         host_set_exit_hook(throw_on_exit);
         headless_reset();
@@ -102,14 +102,15 @@ TEST(Clock, TicksFollowThePitRateWithoutDrift) {
         uint64_t pit;
     } cases[] = {
         {0, 0},
-        {1, 1},                       // 1.193182 counts
-        {54925, 65535},               // 65535.1 counts: just short of a tick
-        {54926, 65536},               // 65536.3: the first tick
-        {1000000, 1193182},           // one second
+        {1, 1},                          // 1.193182 counts
+        {54925, 65535},                  // 65535.1 counts: just short of a tick
+        {54926, 65536},                  // 65536.3: the first tick
+        {1000000, 1193182},              // one second
         {3600000000ull, 4295455200ull},  // an hour: exact, no build-up
         {86400000000ull, 103090924800ull},
     };
-    for (const auto& c : cases) EXPECT_EQ(clock_pit_counts(c.us), c.pit) << c.us;
+    for (const auto& c : cases)
+        EXPECT_EQ(clock_pit_counts(c.us), c.pit) << c.us;
 
     host_set_exit_hook(throw_on_exit);
     clock_set_virtual(true);

@@ -84,7 +84,7 @@ TEST(ScriptParse, BadLinesReportTheirNumberAndText) {
 }
 
 class Delivery : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         host_set_exit_hook(throw_on_exit);
         headless_reset();
@@ -197,7 +197,8 @@ TEST_F(Delivery, ClickPressesAndReleasesInProgramCoordinates) {
         mouse_driver(r);
         std::string script = "move " + std::to_string(m.x) + " " + std::to_string(m.y) + "\n";
         ASSERT_TRUE(headless_load_script_text(script.c_str()));
-        while (headless_pending_commands() > 0) bios_key_peek();
+        while (headless_pending_commands() > 0)
+            bios_key_peek();
         q = Regs{};
         q.ax = 3;
         mouse_driver(q);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "exit_trap.h"
-#include "platform/host/backend.h"
 #include "platform/clock/clock.h"
 #include "platform/headless/headless.h"
+#include "platform/host/backend.h"
 #include "platform/ports/ports.h"
 #include "platform/speaker/speaker.h"
 #include "temp_dir.h"

@@ -33,9 +33,9 @@ static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_0 == 39 && SDL_SCANCODE_F1 == 
 
 namespace {
 
-constexpr uint64_t kFrameUs = 14000;     // at most about 70 frames a second
-constexpr uint64_t kRefreshUs = 500000;  // full re-render at least this often
-constexpr uint32_t kMaxIdleWaitMs = 20;
+constexpr uint64_t kFrameUs = 14000;      // at most about 70 frames a second
+constexpr uint64_t kRefreshUs = 2000000;  // full re-render at least this often
+constexpr uint32_t kMaxIdleWaitMs = 55;   // one BIOS tick
 
 struct SdlDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -56,6 +56,8 @@ struct Window {
     std::vector<uint32_t> frame;  // what vga_render gave
     std::vector<uint8_t> state;   // video state the frame was rendered from
     std::vector<uint8_t> scratch;
+    std::vector<uint32_t> fresh;  // a new rendering, compared with `frame`
+    std::vector<uint32_t> shown;  // `frame` with the pointer drawn over it
     int frame_w = 0;
     int frame_h = 0;
     OutputRect rect;
@@ -159,7 +161,8 @@ void draw() {
     SDL_Renderer* r = g_w.renderer.get();
     update_rect();
     if (!ensure_textures()) return;
-    std::vector<uint32_t> shown = g_w.frame;
+    std::vector<uint32_t>& shown = g_w.shown;
+    shown = g_w.frame;
     if (g_w.pointer.visible) {
         int fx = 0;
         int fy = 0;
@@ -195,7 +198,8 @@ void present_if_due() {
                    (p.visible && (p.x != g_w.pointer.x || p.y != g_w.pointer.y));
     if (picture || g_w.force) {
         VgaFrame f = vga_frame_size();
-        std::vector<uint32_t> fresh(static_cast<size_t>(f.width) * f.height);
+        std::vector<uint32_t>& fresh = g_w.fresh;
+        fresh.resize(static_cast<size_t>(f.width) * f.height);
         if (fresh.empty() || !vga_render(fresh, f)) return;
         g_w.last_render_us = now;
         g_w.state.swap(g_w.scratch);

@@ -1,0 +1,47 @@
+// Headless input scripts: parsing arbitrary text never crashes, and a
+// script that parses is loaded and carried out to its end.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "platform/headless/script.h"
+#include "platform/host/host.h"
+#include "platform/keyboard/keyboard.h"
+
+namespace {
+
+struct Ended {};
+void throw_on_exit(int) {
+    throw Ended{};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    bool ok = parse_script(text, commands, error);
+    if (!ok && error.rfind("script line ", 0) != 0) __builtin_trap();
+    // Snapshots would write files and long waits take long (a millisecond of
+    // virtual time a poll): run only scripts without them.
+    uint64_t wait_ms = 0;
+    for (const ScriptCommand& c : commands) {
+        if (c.op == ScriptOp::Snap) return 0;
+        if (c.op == ScriptOp::Wait) wait_ms += c.ms;
+    }
+    if (wait_ms > 10000) return 0;
+    if (!ok || !headless_load_script_text(text.c_str())) return 0;
+    host_set_exit_hook(throw_on_exit);
+    try {
+        for (;;) {
+            bios_key_read();  // ends through host_exit(124) when the script is used up
+        }
+    } catch (const Ended&) {
+    }
+    headless_reset();
+    keyboard_clear();
+    return 0;
+}
