@@ -1,6 +1,7 @@
 // The maker's backdrop and the three brand pictures (one palette for all
 // four), and the two 16-colour pictures of the questionnaire and the
 // closing screen.
+#include <algorithm>
 #include <cmath>
 
 #include "car.h"
@@ -84,7 +85,10 @@ void brand_card(Canvas& c, const Brand& b) {
     set_rgb(cr, {0.12, 0.12, 0.14});
     cairo_rectangle(cr, 6, c.h - 22, c.w - 12, 16);
     cairo_fill(cr);
-    draw_car_flat(c, b.style, c.w * 0.27, c.h - 12, c.w * 0.46, b.paint);
+    // Below the tagline: tall bodies get a shorter car.
+    double top = std::string(b.style) == "suv" ? 0.63 : 0.45;
+    double len = std::min(c.w * 0.46, (c.h - 12 - 58) / top);
+    draw_car_flat(c, b.style, (c.w - len) / 2, c.h - 12, len, b.paint);
 }
 
 Indexed quantise16(const Canvas& c, const std::array<Level, 16>& pal16, bool dither) {
@@ -220,8 +224,9 @@ void make_planar_pictures(const std::string& out, Manifest& m) {
         // The steering wheel.
         double cx = 505, cy = 215, r = 105;
         set_rgb(cr, from_level(pal[8]));
-        cairo_arc(cr, cx + 6, cy + 8, r + 8, 0, 2 * M_PI);
-        cairo_fill(cr);
+        cairo_set_line_width(cr, 24);
+        cairo_arc(cr, cx + 6, cy + 8, r, 0, 2 * M_PI);
+        cairo_stroke(cr);
         cairo_set_line_width(cr, 22);
         set_rgb(cr, from_level(pal[12]));
         cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
