@@ -173,11 +173,28 @@ struct ExitCalled {
     throw ExitCalled{code};
 }
 
-TEST(VehicleQueries, AMissingTableEndsTheProgramWithTheLibrarysCode) {
-    for (const char* missing : {"COLORM.DBF", "CONFIG.DBF", "MODELLIN.DBF"}) {
+// A table that cannot be opened ends the program with the library's code.
+// A missing or damaged index is recorded too, so start-up ends at the next
+// table it opens rather than running on without vehicles.
+TEST(VehicleQueries, AMissingTableOrBadIndexEndsTheProgramWithTheLibrarysCode) {
+    struct Case {
+        const char* file;
+        bool truncate;  // else removed
+        int code;
+    };
+    const Case cases[] = {{"COLORM.DBF", false, DB_ERR_OPEN & 0xFF},
+                          {"CONFIG.DBF", false, DB_ERR_OPEN & 0xFF},
+                          {"MODELLIN.DBF", false, DB_ERR_OPEN & 0xFF},
+                          {"MLL_MAKE.NTX", false, DB_ERR_OPEN & 0xFF},
+                          {"COLORM.NTX", true, DB_ERR_INDEX & 0xFF}};
+    for (const Case& c : cases) {
         ScratchDir dir;
         VehicleSet::sample().write(dir);
-        std::filesystem::remove(dir.path / missing);
+        if (c.truncate) {
+            std::filesystem::resize_file(dir.path / c.file, 1500);
+        } else {
+            std::filesystem::remove(dir.path / c.file);
+        }
         host_set_exit_hook(throw_exit);
         int code = 0;
         testing::internal::CaptureStderr();
@@ -188,8 +205,8 @@ TEST(VehicleQueries, AMissingTableEndsTheProgramWithTheLibrarysCode) {
         }
         const std::string report = testing::internal::GetCapturedStderr();
         host_set_exit_hook(nullptr);
-        EXPECT_EQ(code, DB_ERR_OPEN & 0xFF) << missing;
-        EXPECT_NE(report.find(missing), std::string::npos) << report;
+        EXPECT_EQ(code, c.code) << c.file;
+        EXPECT_NE(report.find(c.file), std::string::npos) << report;
         close_vehicle_tables();
     }
 }
