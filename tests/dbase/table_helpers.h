@@ -42,15 +42,15 @@ inline std::vector<uint8_t> read_bytes(const fs::path& path) {
 inline std::vector<uint8_t> make_table(const std::string& schema,
                                        const std::vector<std::vector<std::string>>& rows,
                                        const std::vector<bool>& deleted = {}) {
-    std::vector<FieldSpec> fields;
+    std::vector<FieldDef> fields;
     std::string why;
     EXPECT_TRUE(parse_schema(schema, fields, why)) << why;
-    std::vector<RowSpec> specs;
+    std::vector<RowDef> defs;
     for (size_t i = 0; i < rows.size(); ++i) {
-        specs.push_back({i < deleted.size() && deleted[i], rows[i]});
+        defs.push_back({i < deleted.size() && deleted[i], rows[i]});
     }
     std::vector<uint8_t> out;
-    EXPECT_TRUE(build_dbf(fields, specs, out, why)) << why;
+    EXPECT_TRUE(build_dbf(fields, defs, out, why)) << why;
     return out;
 }
 
