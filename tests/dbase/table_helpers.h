@@ -2,6 +2,7 @@
 // are, a scratch directory, and tables and indexes made with the tool's code.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -73,7 +74,8 @@ struct ScratchDir {
         for (char& c : name) {
             if (c == '/') c = '_';
         }
-        path = fs::temp_directory_path() / ("showroom-tables-" + name);
+        path = fs::temp_directory_path() /
+               ("showroom-tables-" + std::to_string(getpid()) + "-" + name);
         fs::remove_all(path);
         fs::create_directories(path);
         fs::current_path(path);
