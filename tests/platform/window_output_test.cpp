@@ -91,7 +91,7 @@ TEST(PointerSprite, DrawsOutlineAndBodyAndClips) {
     draw_pointer(small, 4, 4, -100, -100);  // entirely outside: nothing
 }
 
-// Render `seconds` of sound with a tone from sample `on` to `off`.
+// `total` samples of sound with a tone from sample `on` to `off`.
 std::vector<float> render_tone(double hz, uint64_t on, uint64_t off, size_t total) {
     SpeakerSynth s;
     synth_init(s, 48000);

@@ -4,6 +4,7 @@
 // and tone edges fade over 1.5 ms, so nothing clicks but the data bit.
 #include "platform/sdl/speaker_synth.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -50,14 +51,38 @@ void synth_queue(SpeakerSynth& s, SpeakerChange change) {
     s.pending.push_back(change);
 }
 
+namespace {
+
+// Nothing sounds and nothing is settling: the samples are zeros until the
+// next change (this keeps the audio thread idle while the speaker is).
+bool quiet(SpeakerSynth& s) {
+    if (s.tone || s.envelope > 0) return false;
+    if (std::fabs(s.smoothed - s.level) > 1e-7 || std::fabs(s.dc_out) > 1e-7) return false;
+    s.smoothed = s.level;
+    s.dc_in = s.level;
+    s.dc_out = 0;
+    return true;
+}
+
+}  // namespace
+
 void synth_render(SpeakerSynth& s, float* out, size_t count) {
     // Low-pass for the clicks (about 6 kHz) and DC blocker (about 20 Hz).
     const double lp = 1.0 - std::exp(-2.0 * std::numbers::pi * 6000.0 / s.rate);
     const double hp = 1.0 - 2.0 * std::numbers::pi * 20.0 / s.rate;
-    for (size_t i = 0; i < count; ++i, ++s.position) {
+    size_t i = 0;
+    while (i < count) {
         while (!s.pending.empty() && s.pending.front().sample <= s.position) {
             apply(s, s.pending.front());
             s.pending.pop_front();
+        }
+        if (quiet(s)) {
+            uint64_t room = count - i;
+            if (!s.pending.empty()) room = std::min(room, s.pending.front().sample - s.position);
+            std::fill(out + i, out + i + room, 0.0f);
+            i += room;
+            s.position += room;
+            continue;
         }
         double target = s.tone ? 1.0 : 0.0;
         if (s.envelope < target) {
@@ -82,5 +107,7 @@ void synth_render(SpeakerSynth& s, float* out, size_t count) {
         s.dc_out = click;
 
         out[i] = static_cast<float>(s.volume * (wave + click));
+        ++i;
+        ++s.position;
     }
 }

@@ -1,0 +1,164 @@
+#include "res_check.h"
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include "text/cmdproc.h"
+#include "text/resfile.h"
+
+namespace {
+
+std::string fold(const std::string& s) {
+    std::string out = s;
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+struct Line {
+    int number;
+    std::string text;
+};
+
+// The command word of a "." line, as the processor reads it.
+std::string command_word(const std::string& line) {
+    size_t p = 1;
+    while (p < line.size() && (line[p] == ' ' || line[p] == '\t'))
+        ++p;
+    size_t end = p;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t')
+        ++end;
+    return line.substr(p, std::min<size_t>(end - p, 79));
+}
+
+}  // namespace
+
+CheckReport res_check_text(const std::string& file_name, const std::string& bytes) {
+    CheckReport report;
+    auto at = [&](int line) { return file_name + ":" + std::to_string(line) + ": "; };
+
+    // Lines and their ends.
+    std::vector<Line> lines;
+    std::string current;
+    int number = 1;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            lines.push_back({number++, current});
+            current.clear();
+            ++i;
+        } else if (c == '\n' || c == '\r') {
+            report.errors.push_back(at(number) + "error: line does not end with CR LF");
+            lines.push_back({number++, current});
+            current.clear();
+        } else if (c == 0x1A && i + 1 == bytes.size()) {
+            // a trailing end-of-file mark is harmless
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty()) {
+        report.errors.push_back(at(number) +
+                                "error: last line lacks CR LF (its last character is lost)");
+        lines.push_back({number, current});
+    }
+
+    // Nodes.
+    std::map<std::string, int> nodes;  // folded name -> line
+    std::vector<std::pair<std::string, std::vector<Line>>> bodies;
+    for (const Line& l : lines) {
+        if (l.text.size() > kResLineSize - 1)
+            report.errors.push_back(at(l.number) + "error: line of " +
+                                    std::to_string(l.text.size()) + " characters (at most " +
+                                    std::to_string(kResLineSize - 1) + ")");
+        if (!l.text.empty() && l.text[0] == '*') {
+            const std::string name = l.text.substr(1);
+            ++report.nodes;
+            if (name.size() > kResNameMax)
+                report.errors.push_back(at(l.number) + "error: node name of " +
+                                        std::to_string(name.size()) + " characters (at most " +
+                                        std::to_string(kResNameMax) + ")");
+            if (l.text.size() > kResNodeLineCmp)
+                report.errors.push_back(at(l.number) + "error: node line longer than " +
+                                        std::to_string(kResNodeLineCmp) + " characters");
+            if (name.empty())
+                report.errors.push_back(at(l.number) + "error: node line without a name");
+            const auto found = nodes.find(fold(name));
+            if (found != nodes.end())
+                report.errors.push_back(at(l.number) + "error: duplicate node name \"" + name +
+                                        "\" (first at line " + std::to_string(found->second) + ")");
+            else
+                nodes[fold(name)] = l.number;
+            bodies.push_back({fold(name), {}});
+        } else if (!bodies.empty()) {
+            bodies.back().second.push_back(l);
+        }
+    }
+    if (report.nodes > MAXNODES)
+        report.errors.push_back(file_name + ": error: " + std::to_string(report.nodes) +
+                                " nodes (at most " + std::to_string(MAXNODES) + ")");
+
+    // Commands and nested scripts.
+    std::map<std::string, std::vector<std::string>> calls;
+    for (const auto& [name, body] : bodies) {
+        for (const Line& l : body) {
+            if (l.text.empty() || l.text[0] != '.') continue;
+            const std::string word = command_word(l.text);
+            if (!word.empty() && word[0] == '(') {
+                std::string target = word.substr(1);
+                const size_t close = target.find(')');
+                if (close == std::string::npos)
+                    report.warnings.push_back(at(l.number) + "warning: nested script without ')'");
+                else
+                    target.resize(close);
+                if (nodes.count(fold(target)) == 0)
+                    report.errors.push_back(at(l.number) + "error: nested script \"" + target +
+                                            "\" names no node");
+                else
+                    calls[name].push_back(fold(target));
+            } else if (find_command(word.c_str()) < 0) {
+                report.errors.push_back(at(l.number) + "error: unknown command \"" + word + "\"");
+            } else if (find_command(word.c_str()) == 16) {
+                const int n = std::atoi(l.text.c_str() + l.text.find(word) + word.size());
+                if (n < 0 || n > 4)
+                    report.warnings.push_back(at(l.number) + "warning: alignment " +
+                                              std::to_string(n) +
+                                              " ends the program at the next text line on a "
+                                              "graphics screen");
+            }
+        }
+    }
+
+    // Cycles of nested scripts.
+    std::map<std::string, int> state;  // 1 on the path, 2 done
+    std::function<bool(const std::string&, std::vector<std::string>&)> visit =
+        [&](const std::string& n, std::vector<std::string>& path) {
+            state[n] = 1;
+            path.push_back(n);
+            for (const std::string& next : calls[n]) {
+                if (state[next] == 1) {
+                    std::string cycle;
+                    bool on = false;
+                    for (const std::string& p : path) {
+                        on = on || p == next;
+                        if (on) cycle += p + " -> ";
+                    }
+                    report.errors.push_back(file_name + ":" + std::to_string(nodes[next]) +
+                                            ": error: nested scripts run themselves: " + cycle +
+                                            next);
+                    return true;
+                }
+                if (state[next] == 0 && visit(next, path)) return true;
+            }
+            path.pop_back();
+            state[n] = 2;
+            return false;
+        };
+    for (const auto& [name, line] : nodes) {
+        (void)line;
+        std::vector<std::string> path;
+        if (state[name] == 0) visit(name, path);
+    }
+    return report;
+}
