@@ -2,6 +2,8 @@
 
 #include "input/key_set.h"
 #include "screens/main_menu.h"
+#include "screens/paint_shop.h"
+#include "screens/profile.h"
 
 // Screen handlers by screen number; none (nullptr) ends the machine.
 const HandlerTable kScreenHandlers = {
@@ -9,8 +11,8 @@ const HandlerTable kScreenHandlers = {
     nullptr,  // 1  finale
     main_menu,  // 2  main menu
     nullptr,  // 3  vehicle chooser
-    nullptr,  // 4  paint shop
-    nullptr,  // 5  vehicle profile
+    paint_shop,  // 4  paint shop
+    vehicle_profile,  // 5  vehicle profile
     nullptr,  // 6  drive set-up
     nullptr,  // 7  leaving the feedback section
     nullptr,  // 8  feedback introduction
