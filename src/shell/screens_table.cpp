@@ -3,12 +3,13 @@
 #include "input/key_set.h"
 #include "screens/chooser.h"
 #include "screens/drive_setup.h"
+#include "screens/finale.h"
 #include "screens/main_menu.h"
 
 // Screen handlers by screen number; none (nullptr) ends the machine.
 const HandlerTable kScreenHandlers = {
     nullptr,  // 0  -
-    nullptr,  // 1  finale
+    finale,  // 1  finale
     main_menu,  // 2  main menu
     vehicle_chooser,  // 3  vehicle chooser
     nullptr,  // 4  paint shop
@@ -31,7 +32,7 @@ const HandlerTable kScreenHandlers = {
     nullptr,  // 21 question 1
     nullptr,  // 22 question 13
     nullptr,  // 23 final page
-    nullptr,  // 24 closing screen
+    closing_screen,  // 24 closing screen
 };
 
 namespace {
