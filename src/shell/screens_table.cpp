@@ -1,6 +1,9 @@
 #include "shell/screens_table.h"
 
 #include "input/key_set.h"
+#include "screens/chooser.h"
+#include "screens/drive_setup.h"
+#include "screens/finale.h"
 #include "screens/main_menu.h"
 #include "screens/paint_shop.h"
 #include "screens/profile.h"
@@ -8,12 +11,12 @@
 // Screen handlers by screen number; none (nullptr) ends the machine.
 const HandlerTable kScreenHandlers = {
     nullptr,  // 0  -
-    nullptr,  // 1  finale
+    finale,  // 1  finale
     main_menu,  // 2  main menu
-    nullptr,  // 3  vehicle chooser
+    vehicle_chooser,  // 3  vehicle chooser
     paint_shop,  // 4  paint shop
     vehicle_profile,  // 5  vehicle profile
-    nullptr,  // 6  drive set-up
+    drive_setup,  // 6  drive set-up
     nullptr,  // 7  leaving the feedback section
     nullptr,  // 8  feedback introduction
     nullptr,  // 9  feedback overview
@@ -31,7 +34,7 @@ const HandlerTable kScreenHandlers = {
     nullptr,  // 21 question 1
     nullptr,  // 22 question 13
     nullptr,  // 23 final page
-    nullptr,  // 24 closing screen
+    closing_screen,  // 24 closing screen
 };
 
 namespace {
