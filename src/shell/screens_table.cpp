@@ -1,6 +1,8 @@
 #include "shell/screens_table.h"
 
 #include "input/key_set.h"
+#include "screens/chooser.h"
+#include "screens/drive_setup.h"
 #include "screens/finale.h"
 #include "screens/main_menu.h"
 
@@ -9,10 +11,10 @@ const HandlerTable kScreenHandlers = {
     nullptr,  // 0  -
     finale,  // 1  finale
     main_menu,  // 2  main menu
-    nullptr,  // 3  vehicle chooser
+    vehicle_chooser,  // 3  vehicle chooser
     nullptr,  // 4  paint shop
     nullptr,  // 5  vehicle profile
-    nullptr,  // 6  drive set-up
+    drive_setup,  // 6  drive set-up
     nullptr,  // 7  leaving the feedback section
     nullptr,  // 8  feedback introduction
     nullptr,  // 9  feedback overview
