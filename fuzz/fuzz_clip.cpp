@@ -3,7 +3,7 @@
 #include "pictures/clip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz_write_input("FUZZ.ECP", data, size);
+    if (!fuzz_write_input("FUZZ.ECP", data, size)) return 0;
     Clip* clip = clip_load("FUZZ.ECP");
     if (clip != nullptr) {
         // Every plane the display would read must be there in whole.

@@ -3,7 +3,7 @@
 #include "pictures/clip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz_write_input("FUZZ.ECL", data, size);
+    if (!fuzz_write_input("FUZZ.ECL", data, size)) return 0;
     Clip256* clip = clip256_load("FUZZ.ECL");
     if (clip != nullptr) {
         uint32_t pixels = uint32_t{clip->hdr.width} * clip->hdr.height;

@@ -7,7 +7,7 @@
 #include "text/glib.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz_write_input("FUZZ.GLB", data, size);
+    if (!fuzz_write_input("FUZZ.GLB", data, size)) return 0;
     if (glib_open("FUZZ.GLB") == 0) {
         std::vector<uint8_t> buffer(0x8000);
         for (int i = 0; i < glib_entry_count(); ++i) {

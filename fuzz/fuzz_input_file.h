@@ -11,19 +11,21 @@
 
 inline const std::string& fuzz_scratch_dir() {
     static const std::string dir = [] {
-        char pattern[] = "/tmp/showroom_fuzz_XXXXXX";
-        std::string d = mkdtemp(pattern);
-        if (chdir(d.c_str()) != 0) __builtin_trap();
+        char pattern[] = "showroom_fuzz_XXXXXX";  // under the working directory
+        const char* made = mkdtemp(pattern);
+        if (made == nullptr || chdir(made) != 0) __builtin_trap();
+        std::string d = made;
         lib_error_mode(1, 0);
         return d;
     }();
     return dir;
 }
 
-inline void fuzz_write_input(const char* name, const uint8_t* data, size_t size) {
+// False when the scratch file cannot be written (the input is then skipped).
+inline bool fuzz_write_input(const char* name, const uint8_t* data, size_t size) {
     fuzz_scratch_dir();
     std::FILE* f = std::fopen(name, "wb");
-    if (f == nullptr) __builtin_trap();
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    if (f == nullptr) return false;
+    bool ok = std::fwrite(data, 1, size, f) == size;
+    return std::fclose(f) == 0 && ok;
 }

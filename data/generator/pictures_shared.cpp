@@ -3,6 +3,7 @@
 // shared band and the interface entries, which every palette holds alike.
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "pictures.h"
 
@@ -28,7 +29,7 @@ Indexed to_shared(const Canvas& c, bool dither) {
 constexpr int kButtonW = 48, kButtonH = 22, kButtonY = 166;
 const char* const kLabels[6] = {"Models", "Paint", "Profile", "Drive", "Survey", "Exit"};
 
-void button(const std::string& out, Manifest& m, int item, int state) {
+Indexed button(const std::string& out, Manifest& m, int item, int state) {
     Canvas c(kButtonW, kButtonH);
     cairo_t* cr = c.cr;
     int w = kButtonW, h = kButtonH;
@@ -73,14 +74,27 @@ void button(const std::string& out, Manifest& m, int item, int state) {
     write_png(out + "/" + name + ".png", img);
     m.add(std::string(name) + ".png", std::string(name) + ".ecl", 256, "raw", 6 + 52 * item,
           kButtonY);
+    return img;
+}
+
+// Copies a picture's pixels into another at (x, y).
+void paste(Indexed& into, const Indexed& from, int x, int y) {
+    for (int r = 0; r < from.h; ++r)
+        for (int c = 0; c < from.w; ++c)
+            into.px[size_t((y + r) * into.w + x + c)] = from.px[size_t(r * from.w + c)];
 }
 
 }  // namespace
 
 void make_shared_pictures(const std::string& out, Manifest& m) {
+    // The menu shows only the selected button's own picture; the others are
+    // part of the bar, drawn there in their normal state.
+    std::vector<Indexed> normal;
     for (int item = 0; item < 6; ++item)
-        for (int state = 0; state < 3; ++state)
-            button(out, m, item, state);
+        for (int state = 0; state < 3; ++state) {
+            Indexed img = button(out, m, item, state);
+            if (state == 0) normal.push_back(std::move(img));
+        }
 
     {  // bottom.ecl: the bar under the vehicle that holds the buttons
         Canvas c(320, 34);
@@ -100,6 +114,7 @@ void make_shared_pictures(const std::string& out, Manifest& m) {
             cairo_rectangle(cr, 6 + 52 * i - 1, kButtonY - 160 - 1, kButtonW + 2, kButtonH + 2);
         cairo_fill(cr);
         Indexed img = to_shared(c, true);
+        for (int i = 0; i < 6; ++i) paste(img, normal[size_t(i)], 6 + 52 * i, kButtonY - 160);
         write_png(out + "/bottom.png", img);
         m.add("bottom.png", "bottom.ecl", 256, "raw", 0, 160);
     }

@@ -1,12 +1,14 @@
 #include "shell/screens_table.h"
 
 #include "input/key_set.h"
+#include "screens/finale.h"
+#include "screens/main_menu.h"
 
 // Screen handlers by screen number; none (nullptr) ends the machine.
 const HandlerTable kScreenHandlers = {
     nullptr,  // 0  -
-    nullptr,  // 1  finale
-    nullptr,  // 2  main menu
+    finale,  // 1  finale
+    main_menu,  // 2  main menu
     nullptr,  // 3  vehicle chooser
     nullptr,  // 4  paint shop
     nullptr,  // 5  vehicle profile
@@ -28,7 +30,7 @@ const HandlerTable kScreenHandlers = {
     nullptr,  // 21 question 1
     nullptr,  // 22 question 13
     nullptr,  // 23 final page
-    nullptr,  // 24 closing screen
+    closing_screen,  // 24 closing screen
 };
 
 namespace {

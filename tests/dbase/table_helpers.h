@@ -2,6 +2,7 @@
 // are, a scratch directory, and tables and indexes made with the tool's code.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -42,15 +43,15 @@ inline std::vector<uint8_t> read_bytes(const fs::path& path) {
 inline std::vector<uint8_t> make_table(const std::string& schema,
                                        const std::vector<std::vector<std::string>>& rows,
                                        const std::vector<bool>& deleted = {}) {
-    std::vector<FieldSpec> fields;
+    std::vector<FieldDef> fields;
     std::string why;
     EXPECT_TRUE(parse_schema(schema, fields, why)) << why;
-    std::vector<RowSpec> specs;
+    std::vector<RowDef> defs;
     for (size_t i = 0; i < rows.size(); ++i) {
-        specs.push_back({i < deleted.size() && deleted[i], rows[i]});
+        defs.push_back({i < deleted.size() && deleted[i], rows[i]});
     }
     std::vector<uint8_t> out;
-    EXPECT_TRUE(build_dbf(fields, specs, out, why)) << why;
+    EXPECT_TRUE(build_dbf(fields, defs, out, why)) << why;
     return out;
 }
 
@@ -73,7 +74,8 @@ struct ScratchDir {
         for (char& c : name) {
             if (c == '/') c = '_';
         }
-        path = fs::temp_directory_path() / ("showroom-tables-" + name);
+        path = fs::temp_directory_path() /
+               ("showroom-tables-" + std::to_string(getpid()) + "-" + name);
         fs::remove_all(path);
         fs::create_directories(path);
         fs::current_path(path);

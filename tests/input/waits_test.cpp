@@ -74,10 +74,11 @@ TEST_F(WaitsTest, PointerShownDuringTheWaitAndHiddenAfter) {
 }
 
 TEST_F(WaitsTest, AcceptedWaitRefusesUntilSomethingUsableComes) {
-    // Empty key set: keys are refused, F1 is always accepted (help, which
-    // returns 0 so the wait goes on), a click in a region ends the wait.
+    // Empty key set: keys are refused, F1 is always accepted (the help
+    // overlay takes the next key and returns 0, so the wait goes on), a click
+    // in a region ends the wait.
     add_region(200, 0, 0, 9, 9);
-    script("key x\nkey F1\nkey Esc\nclick 5 5\n");
+    script("key x\nkey F1\nkey Esc\nkey y\nclick 5 5\n");
     EXPECT_EQ(wait_accepted_key(), 200);
     EXPECT_EQ(heard_tones(), (std::vector<Heard>{kRefusal, kRefusal}));
 }

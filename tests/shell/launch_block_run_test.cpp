@@ -1,58 +1,20 @@
 // End-to-end runs of the built program with a launch memory image.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
+#include "program_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string kProgram = SHOWROOM_BINARY_DIR "/showroom";
-
-std::vector<uint8_t> read_all(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_all(const fs::path& p, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
+using namespace program_run;
 
 int word(const std::vector<uint8_t>& m, std::size_t at) {
     return static_cast<int16_t>(m[at] | (m[at + 1] << 8));
 }
 
-struct RunResult {
-    int code;
-    std::string err;
-};
-
-RunResult run(const std::string& args, const fs::path& dir) {
-    const fs::path err = dir / "stderr.txt";
-    const std::string command = "cd '" + dir.string() + "' && '" + kProgram + "' " + args +
-                                " >/dev/null 2>'" + err.string() + "'";
-    const int status = std::system(command.c_str());
-    std::ifstream in(err);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
-}
-
 class LaunchBlockRun : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("showroom_launch_" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
+        dir = scratch_dir("showroom_launch");
+        // The run starts up for real: it needs the library and the tables.
+        if (!link_content(dir)) GTEST_SKIP() << "demo content not built";
         image.assign(0x12400, 0xA5);
         const uint8_t block[13] = {7, 0, 0x55, 0x55, 0, 0, 1, 0, 'A', 'B', 'C', 'D', 'E'};
         std::copy(std::begin(block), std::end(block), image.begin() + 0x12340);

@@ -1,5 +1,10 @@
 // clip: makes, shows and takes apart the program's clip pictures, and runs
 // the program's own run-length and LZW coders on whole files.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -163,43 +168,78 @@ int cmd_info(const std::vector<std::string>& args) {
     return 0;
 }
 
-// Reads a whole file into an uninitialised block (large inputs stay cheap).
-bool read_whole(const std::string& path, std::unique_ptr<uint8_t[]>& data, size_t& size) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return false;
-    bool ok = std::fseek(f, 0, SEEK_END) == 0;
-    long length = ok ? std::ftell(f) : -1;
-    ok = length >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
-    if (ok) {
-        size = static_cast<size_t>(length);
-        data.reset(new uint8_t[size == 0 ? 1 : size]);
-        ok = std::fread(data.get(), 1, size, f) == size;
+// A file mapped for reading (large inputs are neither copied nor zeroed).
+struct MappedFile {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    MappedFile() = default;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile() {
+        if (data != nullptr && size != 0) munmap(const_cast<uint8_t*>(data), size);
     }
-    std::fclose(f);
-    return ok;
-}
+    bool open(const std::string& path) {
+        int fd = ::open(path.c_str(), O_RDONLY);
+        if (fd < 0) return false;
+        struct stat st;
+        bool ok = fstat(fd, &st) == 0;
+        size = ok ? static_cast<size_t>(st.st_size) : 0;
+        if (ok && size != 0) {
+            void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+            ok = p != MAP_FAILED;
+            data = ok ? static_cast<const uint8_t*>(p) : nullptr;
+        } else if (ok) {
+            static const uint8_t empty = 0;
+            data = &empty;
+        }
+        close(fd);
+        return ok;
+    }
+};
+
+// An output block for the decoder: anonymous memory, touched only where the
+// decoder writes (a generous capacity costs address space, not pages).
+struct OutputBlock {
+    uint8_t* data = nullptr;
+    size_t size = 0;
+    OutputBlock() = default;
+    OutputBlock(const OutputBlock&) = delete;
+    OutputBlock& operator=(const OutputBlock&) = delete;
+    ~OutputBlock() { release(); }
+    void release() {
+        if (data != nullptr) munmap(data, size);
+        data = nullptr;
+    }
+    bool allocate(size_t n) {
+        release();
+        size = n;
+        void* p = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) return false;
+        data = static_cast<uint8_t*>(p);
+        return true;
+    }
+};
 
 int cmd_lzw_decode(const std::vector<std::string>& args) {
     if (args.size() != 2) return fail("lzw-decode needs IN.Z and OUT");
-    std::unique_ptr<uint8_t[]> in;
-    size_t in_size = 0;
-    if (!read_whole(args[0], in, in_size)) return fail(args[0] + ": cannot read");
+    MappedFile in;
+    if (!in.open(args[0])) return fail(args[0] + ": cannot read");
     // The program's decoder writes into a buffer of known size; a whole file
     // gets a buffer that grows until the stream fits. No code yields more
     // than the table's longest string, which bounds the growth.
-    size_t capacity = in_size * 8 + 65536;
-    const size_t limit = in_size * 4096 + 65536;
-    std::unique_ptr<uint8_t[]> out;
+    size_t capacity = in.size * 8 + 65536;
+    const size_t limit = in.size * 4096 + 65536;
+    OutputBlock out;
     LzwStatus status;
     size_t written;
     for (;;) {
-        out.reset(new uint8_t[capacity]);  // left uninitialised: only written bytes are used
-        written = lzw_unpack(in.get(), out.get(), in_size, capacity, &status);
+        if (!out.allocate(capacity)) return fail("no memory for the output");
+        written = lzw_unpack(in.data, out.data, in.size, capacity, &status);
         if (status != LzwStatus::output_full || capacity >= limit) break;
         capacity *= 2;
     }
     if (status == LzwStatus::refused) return 1;  // the decoder said why
-    if (!write_file(args[1], out.get(), written)) return fail(args[1] + ": cannot write");
+    if (!write_file(args[1], out.data, written)) return fail(args[1] + ": cannot write");
     if (status != LzwStatus::ok) return fail(args[0] + ": damaged stream, output cut");
     return 0;
 }

@@ -26,7 +26,7 @@ std::string trim(const std::string& s) {
 
 }  // namespace
 
-bool parse_schema(const std::string& text, std::vector<FieldSpec>& fields, std::string& why) {
+bool parse_schema(const std::string& text, std::vector<FieldDef>& fields, std::string& why) {
     fields.clear();
     std::vector<std::string> cols;
     auto lines = text_lines(text);
@@ -36,7 +36,7 @@ bool parse_schema(const std::string& text, std::vector<FieldSpec>& fields, std::
             return false;
         }
         if (n == 0 && (trim(cols[1]) == "type" || trim(cols[1]) == "TYPE")) continue;  // heading
-        FieldSpec f{trim(cols[0]), 0, 0, 0};
+        FieldDef f{trim(cols[0]), 0, 0, 0};
         std::string type = trim(cols[1]);
         bool ok = !f.name.empty() && f.name.size() <= 10 && type.size() == 1;
         if (ok) f.type = char(std::toupper(static_cast<unsigned char>(type[0])));
@@ -64,7 +64,7 @@ bool parse_schema(const std::string& text, std::vector<FieldSpec>& fields, std::
     return true;
 }
 
-bool parse_rows(const std::string& text, size_t field_count, std::vector<RowSpec>& rows,
+bool parse_rows(const std::string& text, size_t field_count, std::vector<RowDef>& rows,
                 std::string& why) {
     rows.clear();
     auto lines = text_lines(text);
@@ -77,7 +77,7 @@ bool parse_rows(const std::string& text, size_t field_count, std::vector<RowSpec
                   " values";
             return false;
         }
-        RowSpec row{false, {}};
+        RowDef row{false, {}};
         if (with_marks) {
             row.deleted = trim(cols[1]) == "1";
             cols.erase(cols.begin(), cols.begin() + 2);
@@ -88,10 +88,10 @@ bool parse_rows(const std::string& text, size_t field_count, std::vector<RowSpec
     return true;
 }
 
-bool build_dbf(const std::vector<FieldSpec>& fields, const std::vector<RowSpec>& rows,
+bool build_dbf(const std::vector<FieldDef>& fields, const std::vector<RowDef>& rows,
                std::vector<uint8_t>& out, std::string& why) {
     uint32_t record_length = 1;
-    for (const FieldSpec& f : fields)
+    for (const FieldDef& f : fields)
         record_length += uint32_t(f.width);
     if (record_length > 0xFFFF || fields.size() > 1000) {
         why = "the records would be longer than a table allows";
@@ -110,7 +110,7 @@ bool build_dbf(const std::vector<FieldSpec>& fields, const std::vector<RowSpec>&
     put16(out, 8, header_length);
     put16(out, 10, record_length);
     for (size_t i = 0; i < fields.size(); ++i) {
-        const FieldSpec& f = fields[i];
+        const FieldDef& f = fields[i];
         size_t at = 32 + 32 * i;
         for (size_t c = 0; c < f.name.size() && c < 10; ++c) {
             out[at + c] = uint8_t(std::toupper(static_cast<unsigned char>(f.name[c])));
@@ -124,7 +124,7 @@ bool build_dbf(const std::vector<FieldSpec>& fields, const std::vector<RowSpec>&
         size_t at = header_length + r * record_length;
         out[at++] = rows[r].deleted ? '*' : ' ';
         for (size_t i = 0; i < fields.size(); ++i) {
-            const FieldSpec& f = fields[i];
+            const FieldDef& f = fields[i];
             std::string v = i < rows[r].values.size() ? rows[r].values[i] : "";
             if (f.type == 'N') v = trim(v);
             if (v.size() > size_t(f.width)) {

@@ -57,8 +57,8 @@ DbIndex* open_index(DbTable* table, const char* path) {
 int build(const char* schema_path, const char* data_path, const char* out_path) {
     std::string schema, data, why;
     if (!read_text(schema_path, schema) || !read_text(data_path, data)) return 1;
-    std::vector<FieldSpec> fields;
-    std::vector<RowSpec> rows;
+    std::vector<FieldDef> fields;
+    std::vector<RowDef> rows;
     std::vector<uint8_t> out;
     if (!parse_schema(schema, fields, why) || !parse_rows(data, fields.size(), rows, why) ||
         !build_dbf(fields, rows, out, why)) {

@@ -25,5 +25,6 @@ const HostBackend& host_backend();
 // Consecutive host_idle() calls after which the program counts as waiting.
 inline constexpr int kWaitingStreak = 3;
 // The program did something other than wait for input (slept, waited for a
-// retrace) or just received input: the next polls start a new streak.
+// retrace, drew into the graphics frame buffer) or just received input: the
+// next polls start a new streak.
 void host_note_activity();

@@ -1,4 +1,5 @@
 // The A000h window through the graphics controller, and the text buffer.
+#include "platform/host/backend.h"
 #include <bit>
 
 #include "platform/vga/vga_state.h"
@@ -47,6 +48,9 @@ uint8_t vga_mem_read(uint16_t offset) {
 }
 
 void vga_mem_write(uint16_t offset, uint8_t value) {
+    // A program drawing into the frame buffer is busy, not waiting for input:
+    // scripted input is held back until it polls again without drawing.
+    host_note_activity();
     auto& g = g_vga;
     const uint8_t map_mask = g.seq[kSeqMapMask];
     if (chained()) {

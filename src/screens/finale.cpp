@@ -1,0 +1,82 @@
+#include "screens/finale.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "display/display_kind.h"
+#include "display/palette.h"
+#include "display/transitions.h"
+#include "input/keys.h"
+#include "input/waits.h"
+#include "pictures/clip.h"
+#include "shell/program.h"
+#include "text/render256.h"
+#include "text/render_planar.h"
+#include "text/resfile.h"
+#include "vehicles/vehicles.h"
+
+namespace {
+
+constexpr uint16_t kSpace = 32;
+
+void apply_palette_of(const Clip256* clip) {
+    if (!clip) return;
+    Palette256 palette;
+    palette256_from_clip(clip, palette);
+    palette256_apply(palette);
+}
+
+}  // namespace
+
+int16_t finale(int16_t /*previous_result*/) {
+    if (g_launch_mode == 1) return kSpace;
+
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    const int count = vehicle_count();
+    // The tables always hold at least one vehicle once start-up has passed;
+    // an empty list keeps the vehicle rather than dividing by zero.
+    if (count > 0) g_vehicle_number = static_cast<int16_t>(std::rand() % count);
+
+    Clip256* backdrop = clip256_load("arvobg.ecp");
+    Clip256* brands[3] = {clip256_load("arvofin1.ecl"), clip256_load("krvnfin1.ecl"),
+                          clip256_load("vstrfin1.ecl")};
+
+    set_display_kind(kDisplayVga256);
+    apply_palette_of(backdrop);
+    if (backdrop) clip256_show(backdrop, 10, 10);
+    wait_key_timed(1, kSpace);
+
+    apply_palette_of(brands[0]);
+    for (int i = 0; i < 3; ++i) {
+        if (brands[i]) open_box256(brands[i], 50);
+        wait_key_timed(3, kSpace);
+        if (i < 2 && backdrop) clip256_show(backdrop, 0, 10);
+    }
+
+    clip256_free(backdrop);
+    for (Clip256* clip : brands) clip256_free(clip);
+    return kSpace;
+}
+
+int16_t closing_screen(int16_t /*previous_result*/) {
+    Clip* picture = clip_load("nucopyv.ecp");
+    change_display_kind(kDisplayVga16);
+    install_text_planar();
+    if (picture) {
+        Palette16 palette;
+        palette_from_clip(picture, palette);
+        palette_apply(palette);
+        clip_reveal(picture, 0, 9);
+    }
+    res_run("buy_it");
+    read_key();  // any key turns the page, Esc too
+
+    if (picture) clip_reveal(picture, 0, 9);
+    res_run("copyright");
+    clip_free(picture);
+    res_run("copyrightui");
+    const uint16_t k = wait_accepted_key();
+
+    install_text256();
+    return static_cast<int16_t>(k);
+}

@@ -1,0 +1,97 @@
+// The parent launcher's round trip: it writes the launch block, runs the
+// showroom headless in the content directory and reads the block back.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBuild = SHOWROOM_BINARY_DIR;
+
+struct LauncherRun {
+    int code;
+    std::string out;
+};
+
+LauncherRun velocimo(const std::string& args, const fs::path& dir) {
+    const fs::path out = dir / "out.txt";
+    const std::string command = "cd '" + dir.string() + "' && '" + (kBuild / "velocimo").string() +
+                                "' " + args + " >'" + out.string() + "' 2>&1 </dev/null";
+    const int status = std::system(command.c_str());
+    std::ifstream in(out);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+}
+
+std::vector<uint8_t> read_all(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int word(const std::vector<uint8_t>& m, size_t at) {
+    return static_cast<int16_t>(m[at] | (m[at + 1] << 8));
+}
+
+class Velocimo : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!fs::exists(kBuild / "content" / "arvo.glb")) GTEST_SKIP() << "demo content not built";
+        dir = fs::temp_directory_path() /
+              ("velocimo_" + std::string(::testing::UnitTest::GetInstance()
+                                             ->current_test_info()
+                                             ->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+TEST_F(Velocimo, RunsTheShowroomAndReadsTheBlockBack) {
+    // Four keys shorten the finale's waits; Esc on the menu goes to the
+    // closing screen, whose first page any key turns, and Esc there ends.
+    std::ofstream(dir / "leave.txt") << "key a\nkey b\nkey c\nkey d\nkey Esc\nkey Esc\nkey Esc\n";
+    const LauncherRun r = velocimo("--memory memory.bin --vehicle 4 --headless --script leave.txt", dir);
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::vector<uint8_t> image = read_all(dir / "memory.bin");
+    ASSERT_GE(image.size(), 0x50000u + 13);
+    EXPECT_EQ(word(image, 0x50002), 0);  // no drive requested
+    EXPECT_EQ(word(image, 0x50006), 3);  // menu position written back
+    EXPECT_EQ(image[0x50008], 0);        // empty drive string
+    const int vehicle = word(image, 0x50000);  // chosen at random by the finale
+    EXPECT_NE(r.out.find("vehicle " + std::to_string(vehicle) + ", menu position 3"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("drive requested"), std::string::npos) << r.out;
+}
+
+TEST_F(Velocimo, PassesOnAFailingExitCode) {
+    // A script that ends while the finale waits: the showroom exits with 124.
+    std::ofstream(dir / "short.txt") << "wait 10\n";
+    const LauncherRun r = velocimo("--memory memory.bin --headless --script short.txt", dir);
+    EXPECT_EQ(r.code, 124);
+    EXPECT_NE(r.out.find("exit code 124"), std::string::npos) << r.out;
+}
+
+TEST_F(Velocimo, MissingShowroomIsReported) {
+    const LauncherRun r = velocimo("--showroom /nonexistent/showroom --headless", dir);
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.out.find("cannot run /nonexistent/showroom"), std::string::npos) << r.out;
+}
+
+TEST_F(Velocimo, RefusesUnknownArguments) {
+    const LauncherRun r = velocimo("stray", dir);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.out.find("usage"), std::string::npos) << r.out;
+}
+
+}  // namespace
