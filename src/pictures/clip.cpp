@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "display/display_kind.h"
 #include "pictures/clip_format.h"
 #include "pictures/lzw.h"
 #include "pictures/rle.h"
@@ -346,7 +347,11 @@ Clip256* clip256_new(int kind, int x, int y, int w, int h) {
 }
 
 int clip_is_valid(const Clip* clip) {
-    if (clip == nullptr || !clip_id_ok(clip->hdr) || clip->hdr.row_bytes > 80) return 0;
+    // No wider than a screen row of the planar display.
+    if (clip == nullptr || !clip_id_ok(clip->hdr) ||
+        clip->hdr.row_bytes > static_cast<uint16_t>(g_row_bytes)) {
+        return 0;
+    }
     for (const uint8_t* plane : clip->plane) {
         if (plane == nullptr) return 0;
     }

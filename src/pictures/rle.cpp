@@ -20,13 +20,12 @@ size_t rle_unpack(const uint8_t* source, uint8_t* destination, size_t count, siz
             b = source[in++];
         }
         if (run > capacity - out) {  // would write past the plane buffer
-            std::memset(destination + out, b, capacity - out);
-            out = capacity;
+            run = capacity - out;
             cut = true;
-            break;
         }
-        std::memset(destination + out, b, run);
+        if (run != 0) std::memset(destination + out, b, run);
         out += run;
+        if (cut) break;
     }
     if (damaged != nullptr) *damaged = cut;
     return out;

@@ -1,18 +1,22 @@
 #include "shell/screens_table.h"
 
 #include "input/key_set.h"
+#include "screens/chooser.h"
+#include "screens/drive_setup.h"
 #include "screens/finale.h"
 #include "screens/main_menu.h"
+#include "screens/paint_shop.h"
+#include "screens/profile.h"
 
 // Screen handlers by screen number; none (nullptr) ends the machine.
 const HandlerTable kScreenHandlers = {
     nullptr,  // 0  -
     finale,  // 1  finale
     main_menu,  // 2  main menu
-    nullptr,  // 3  vehicle chooser
-    nullptr,  // 4  paint shop
-    nullptr,  // 5  vehicle profile
-    nullptr,  // 6  drive set-up
+    vehicle_chooser,  // 3  vehicle chooser
+    paint_shop,  // 4  paint shop
+    vehicle_profile,  // 5  vehicle profile
+    drive_setup,  // 6  drive set-up
     nullptr,  // 7  leaving the feedback section
     nullptr,  // 8  feedback introduction
     nullptr,  // 9  feedback overview

@@ -18,7 +18,9 @@ Unpacked unpack(const Bytes& stream, size_t capacity) {
     Bytes source(stream);  // exact size: reads past it are caught
     Bytes out(capacity + 8, 0xEE);
     Unpacked u;
-    size_t n = rle_unpack(source.data(), out.data(), source.size(), capacity, &u.damaged);
+    // With no room the destination may be null, as an empty buffer's is.
+    uint8_t* destination = capacity == 0 ? nullptr : out.data();
+    size_t n = rle_unpack(source.data(), destination, source.size(), capacity, &u.damaged);
     EXPECT_TRUE(std::all_of(out.begin() + static_cast<long>(capacity), out.end(), [](uint8_t b) {
         return b == 0xEE;
     })) << "wrote past the destination";
@@ -45,6 +47,7 @@ TEST(RleUnpack, DecodesRunsAndLiterals) {
         {{0xC5, 0x33, 0x01}, 3, {0x33, 0x33, 0x33}, true},  // overruns: cut
         {{0x01, 0x02, 0x03}, 2, {0x01, 0x02}, true},
         {{}, 4, {}, false},
+        {{0xC0, 0x55, 0xC3, 0x10}, 0, {}, true},  // no room at all
     };
     for (const Case& c : cases) {
         Unpacked u = unpack(c.stream, c.capacity);

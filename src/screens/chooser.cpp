@@ -1,0 +1,168 @@
+#include "screens/chooser.h"
+
+#include <algorithm>
+
+#include "display/transitions.h"
+#include "input/hot_regions.h"
+#include "input/key_set.h"
+#include "input/waits.h"
+#include "pictures/clip.h"
+#include "screens/list_box.h"
+#include "screens/ui.h"
+#include "shell/program.h"
+#include "vehicles/vehicles.h"
+
+namespace {
+
+constexpr uint16_t kUp = 172;
+constexpr uint16_t kDown = 173;
+constexpr uint16_t kPgUp = 174;
+constexpr uint16_t kPgDn = 175;
+constexpr uint16_t kEnter = 13;
+constexpr uint16_t kEsc = 27;
+constexpr int16_t kChosen = 9;
+
+constexpr int16_t kX = 90;
+constexpr int16_t kY = 40;
+constexpr int16_t kW = 140;
+constexpr int16_t kH = 120;
+constexpr int16_t kRows = 12;
+
+// The scrolling list: `count` entries, `rows` of them visible from `top`,
+// the marked one at `row`.
+struct ListView {
+    char** names = nullptr;
+    int count = 0;
+    int16_t rows = 0;
+    int top = 0;
+    int row = 0;
+};
+
+void redraw(const ListView& v) {
+    list_box_draw(v.top, v.rows, kX, kY, kW, kH, v.names, "Choose Vehicle", 0);
+}
+void mark(const ListView& v) {
+    list_box_mark(v.row, kColourPanel, kColourFrame);
+}
+void unmark(const ListView& v) {
+    list_box_mark(v.row, kColourFrame, kColourPanel);
+}
+
+void key_up(ListView& v) {
+    if (v.row > 0) {
+        unmark(v);
+        --v.row;
+    } else if (v.top > 0) {
+        --v.top;
+        redraw(v);
+    }
+    mark(v);
+}
+
+void key_down(ListView& v) {
+    if (v.row < v.rows - 1) {
+        unmark(v);
+        ++v.row;
+    } else if (v.top + v.rows < v.count) {
+        ++v.top;
+        redraw(v);
+    }
+    mark(v);
+}
+
+void page_up(ListView& v) {
+    if (v.top > v.rows) {
+        v.top -= v.rows;
+        redraw(v);
+    } else if (v.top > 0) {
+        v.top = 0;
+        redraw(v);
+    } else if (v.row > 0) {
+        v.row = 0;
+        redraw(v);
+    }
+    mark(v);
+}
+
+void page_down(ListView& v) {
+    if (v.top + 2 * v.rows < v.count) {
+        v.top += v.rows;
+        redraw(v);
+        mark(v);
+    } else if (v.top + v.rows < v.count) {
+        v.top = v.count - v.rows;
+        redraw(v);
+        mark(v);
+    } else if (v.row < v.rows - 1) {
+        unmark(v);
+        v.row = v.rows - 1;
+        mark(v);
+    }
+}
+
+}  // namespace
+
+int16_t vehicle_chooser(int16_t /*previous_result*/) {
+    ListView v;
+    v.names = vehicle_names();
+    v.count = v.names ? stored_vehicle_count() : 0;
+    // The list shows twelve rows; a shorter vehicle list shows only its own
+    // entries, so nothing beyond it can be drawn or chosen.
+    v.rows = static_cast<int16_t>(std::min<int>(kRows, v.count));
+
+    if (Clip256* backdrop = clip256_load("basegry.ecl")) {
+        clip256_show(backdrop, 0, 9);
+        clip256_free(backdrop);
+    }
+    list_box_layout(v.rows, kX, kY, kW, kH);
+    list_box_draw(0, v.rows, kX, kY, kW, kH, v.names, "Choose Vehicle", 1);
+    if (v.rows > 0) mark(v);
+    ui_setup("vehicle_ui");
+
+    for (uint16_t k : {kUp, kDown, kPgDn, kPgUp, kEnter})
+        accept_key(k);
+    clear_regions();
+    list_box_regions();
+
+    bool chosen = false;
+    for (bool done = false; !done;) {
+        const uint16_t k = wait_accepted_key();
+        if (v.rows == 0) {
+            done = k == kEsc;  // nothing to choose from
+            continue;
+        }
+        switch (k) {
+            case kUp:
+                key_up(v);
+                break;
+            case kDown:
+                key_down(v);
+                break;
+            case kPgUp:
+                page_up(v);
+                break;
+            case kPgDn:
+                page_down(v);
+                break;
+            case kEnter:
+                chosen = true;
+                done = true;
+                break;
+            case kEsc:
+                done = true;
+                break;
+            default:
+                if (k >= kRowKeyFirst && k < kRowKeyFirst + v.rows) {
+                    unmark(v);
+                    v.row = k - kRowKeyFirst;
+                    mark(v);
+                    chosen = true;
+                    done = true;
+                }
+                break;
+        }
+    }
+    if (chosen) g_vehicle_number = static_cast<int16_t>(v.top + v.row);
+    free_string_list(v.names, v.count);
+    return chosen ? kChosen : kEsc;
+}

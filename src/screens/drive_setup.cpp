@@ -1,0 +1,63 @@
+#include "screens/drive_setup.h"
+
+#include <cstdio>
+
+#include "display/display_kind.h"
+#include "display/palette.h"
+#include "display/transitions.h"
+#include "input/waits.h"
+#include "pictures/clip.h"
+#include "screens/list_box.h"
+#include "shell/program.h"
+
+const char* const kDriveVehicles[kDriveVehicleCount] = {
+    "Arvo Pico 1.1 S",
+    "Arvo Tessa 1.6 GL",
+    "Arvo Tessa 2.0 (automatic)",
+    "Arvo Linea 2.0 (automatic)",
+    "Arvo Linea 2.4 GT",
+    "Vestral V6 (automatic)",
+    "Korvane K8 (automatic)",
+};
+
+namespace {
+
+constexpr int16_t kEsc = 27;
+constexpr int16_t kCompleted = 3;
+const char* const kSkills[] = {"Beginner", "Advanced"};
+const char* const kSounds[] = {"Yes", "No"};
+
+}  // namespace
+
+int16_t drive_setup(int16_t /*previous_result*/) {
+    int16_t result = kEsc;
+    Clip256* backdrop = clip256_load("arvobg.ecp");  // 256 colours despite the name
+    set_display_kind(kDisplayVga256);
+    close_frame256(0, 10);
+    if (backdrop) {
+        Palette256 palette;
+        palette256_from_clip(backdrop, palette);
+        palette256_apply(palette);
+        clip256_show(backdrop, 10, 10);
+    }
+    wait_key_timed(1, 32);
+
+    // A box left by Esc leaves the later ones unasked.
+    const int16_t skill = choice_box(kSkills, 2, 90, 80, 140, 40, "Choose Skill Level");
+    int16_t sound = kEsc;
+    if (skill != kEsc) sound = choice_box(kSounds, 2, 90, 80, 140, 40, "Do you want sound?");
+    int16_t vehicle = kEsc;
+    if (sound != kEsc) {
+        vehicle = choice_box(kDriveVehicles, kDriveVehicleCount, 65, 55, 190, 90, "Choose Vehicle");
+    }
+    if (vehicle != kEsc) {
+        result = kCompleted;
+        // "/%c%c%d": the row is one digit, the box has seven rows.
+        const char digit = static_cast<char>('0' + vehicle % 10);
+        std::snprintf(g_drive_string, kDriveStringSize, "/%c%c%c", skill == 1 ? 'h' : 'e',
+                      sound == 1 ? 'n' : 'y', digit);
+    }
+    clip256_free(backdrop);
+    close_frame256(0, 10);
+    return result;
+}
