@@ -5,6 +5,8 @@
 #include "screens/drive_setup.h"
 #include "screens/finale.h"
 #include "screens/main_menu.h"
+#include "screens/paint_shop.h"
+#include "screens/profile.h"
 
 // Screen handlers by screen number; none (nullptr) ends the machine.
 const HandlerTable kScreenHandlers = {
@@ -12,8 +14,8 @@ const HandlerTable kScreenHandlers = {
     finale,  // 1  finale
     main_menu,  // 2  main menu
     vehicle_chooser,  // 3  vehicle chooser
-    nullptr,  // 4  paint shop
-    nullptr,  // 5  vehicle profile
+    paint_shop,  // 4  paint shop
+    vehicle_profile,  // 5  vehicle profile
     drive_setup,  // 6  drive set-up
     nullptr,  // 7  leaving the feedback section
     nullptr,  // 8  feedback introduction

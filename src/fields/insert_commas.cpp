@@ -1,0 +1,81 @@
+#include "fields/insert_commas.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+bool is_space(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Positions before which a comma goes, walking left from the last digit of
+// the integer part three digits at a time; stops at white space or the start.
+int comma_count(const char* s, int last) {
+    int n = 0;
+    for (int p = last - 3; p >= 0 && !is_space(s[p]); p -= 3) {
+        if (is_digit(s[p])) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+int insert_commas(char* dest, const char* src, int room) {
+    if (dest == nullptr || src == nullptr || room <= 0) return 0;
+    const int length = static_cast<int>(std::strlen(src));
+    if (length >= room) {
+        // The original grouped in a work area larger than the field; here the
+        // caller's room is all there is, so an over-long text is only cut.
+        if (dest != src) {
+            std::memcpy(dest, src, static_cast<size_t>(room - 1));
+            dest[room - 1] = '\0';
+        }
+        return 0;
+    }
+    if (dest != src) std::memmove(dest, src, static_cast<size_t>(length) + 1);
+    const bool lead = is_space(dest[0]);
+    int end = length;
+
+    // The last digit of the integer part, or -1.
+    const char* dot = std::strchr(dest, '.');
+    int last = dot ? static_cast<int>(dot - dest) : end;
+    do {
+        --last;
+    } while (last >= 0 && !is_digit(dest[last]));
+    int first = 0;
+    while (first < end && !is_digit(dest[first]) && dest[first] != '.' && dest[first] != '-')
+        ++first;
+    const int span = last - first + 1;
+    if (span <= 0) return 1;
+
+    // Leading padding the commas may take; once it is used up the text grows.
+    int padding = 0;
+    if (lead) {
+        while (padding < end && is_space(dest[padding]))
+            ++padding;
+    }
+    const int commas = comma_count(dest, last);
+    const int grown = commas > padding ? commas - padding : 0;
+    if (end + grown >= room) return 0;
+
+    for (int p = last - 3; p >= 0 && !is_space(dest[p]); p -= 3) {
+        if (!is_digit(dest[p])) continue;
+        if (padding > 0) {
+            // Drop the first padding character: everything up to p moves left.
+            std::memmove(dest, dest + 1, static_cast<size_t>(p));
+            dest[p] = ',';
+            --padding;
+            --p;
+        } else {
+            std::memmove(dest + p + 2, dest + p + 1, static_cast<size_t>(end - p));
+            dest[p + 1] = ',';
+            ++end;
+        }
+    }
+    return 1;
+}
