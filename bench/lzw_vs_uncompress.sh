@@ -2,11 +2,14 @@
 # Decoding time of `clip lzw-decode` (the program's lzw_unpack on a whole
 # file) against ncompress's `uncompress` on the same 12-bit stream of 64 MiB
 # of output, measured in one run each after a warm-up. Both write a file.
-# The target is a ratio of at most 1.0.
+# The target is a ratio of at most 1.0. The files live in memory (/dev/shm)
+# when it is there, so that disk write-back does not time either program.
 # Usage: bench/lzw_vs_uncompress.sh [path/to/clip] [work directory]
 set -e
 CLIP=${1:-build/clip}
-WORK=${2:-$(mktemp -d)}
+if [ -n "$2" ]; then WORK=$2
+elif [ -d /dev/shm ] && [ -w /dev/shm ]; then WORK=$(mktemp -d /dev/shm/lzw_bench.XXXXXX)
+else WORK=$(mktemp -d); fi
 [ -x "$CLIP" ] || { echo "no clip tool at $CLIP (build it first)" >&2; exit 1; }
 command -v compress >/dev/null || { echo "compress is needed (package ncompress)" >&2; exit 1; }
 command -v python3 >/dev/null || { echo "python3 is needed to make the data" >&2; exit 1; }
@@ -65,3 +68,4 @@ print(f"ratio            wall {ours_wall / theirs_wall:.3f}   cpu {ours_cpu / th
       " (target <= 1.0)")
 PY
 rm -f "$WORK/data" "$WORK/data.Z" "$WORK/out.uncompress" "$WORK/out.clip"
+[ -n "$2" ] || rmdir "$WORK"

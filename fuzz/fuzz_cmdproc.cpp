@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "display/display_kind.h"
+#include "platform/headless/headless.h"
 #include "platform/host/host.h"
 #include "platform/keyboard/keyboard.h"
 #include "text/cmdproc.h"
@@ -61,6 +62,7 @@ std::vector<uint8_t> make_font(int height, int width) {
 }
 
 void refill_keys() {
+    headless_reset();  // every run starts with fresh virtual waiting time
     keyboard_clear();
     while (keyboard_push(13, 0x1C)) {
     }

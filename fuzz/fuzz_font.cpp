@@ -10,6 +10,7 @@
 #include <string>
 
 #include "display/display_kind.h"
+#include "platform/headless/headless.h"
 #include "platform/host/host.h"
 #include "platform/keyboard/keyboard.h"
 #include "text/font.h"
@@ -47,6 +48,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     write_input("FUZZ.SET", data, size);
+    headless_reset();  // every input starts with fresh virtual waiting time
     keyboard_clear();
     for (int i = 0; i < 4; ++i)
         keyboard_push(13, 0x1C);  // for the error screen's wait

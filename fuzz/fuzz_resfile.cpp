@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/headless/headless.h"
 #include "platform/host/host.h"
 #include "platform/keyboard/keyboard.h"
 #include "text/resfile.h"
@@ -39,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (f == nullptr) std::abort();
     if (size > 0) std::fwrite(data, 1, size, f);
     std::fclose(f);
+    headless_reset();  // every input starts with fresh virtual waiting time
     keyboard_clear();
     keyboard_push(13, 0x1C);
     try {

@@ -35,8 +35,8 @@ constexpr const char* kFonts[] = {"TINY7.SET", "SMALL9.SET", "SYSSET.SET", ""};
 constexpr const char* kMessages[] = {
     "An Enhanced Graphics Adaptor (or compatible) is required\nto run this program.\n",
     "Sorry, the program cannot find the needed data file\n%s in the current directory.\n",
-    "Sorry, the program cannot open the needed data files.\nTry setting FILES= to at least 8 in "
-    "\\config.sys\nand rebooting the system.\n",
+    ("Sorry, the program cannot open the needed data files.\nTry setting FILES= to at least 8 "
+     "in \\config.sys\nand rebooting the system.\n"),
     "Error initializing library file\n",
 };
 

@@ -140,7 +140,9 @@ int REGISTER_FNT(const char* file_name) {
     while (slot < kFontSlots && g_font_table[slot].font != nullptr)
         ++slot;
     if (slot == kFontSlots) {
-        // Kept as the program had it: the loaded font stays allocated.
+        // The font loaded for a slot that does not exist is released rather
+        // than left allocated with nothing pointing at it.
+        FNT_KILL(font);
         show_error(1, "REGISTER_FNT: Error.  No room to register Font %s.\n", file_name);
         return -1;
     }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "input/hot_regions.h"
 #include "input/sound.h"
@@ -279,7 +280,10 @@ void draw_flow(const char* text) {
         new_line();
         return;
     }
-    char* copy = static_cast<char*>(std::malloc(length + 5));
+    // Freed however the drawing ends (a script may end the program inside).
+    std::unique_ptr<char, decltype(&std::free)> owner(static_cast<char*>(std::malloc(length + 5)),
+                                                      &std::free);
+    char* copy = owner.get();
     if (copy == nullptr) {
         // No memory for the working copy: the text is drawn as it stands,
         // without wrapping, rather than lost.
@@ -310,7 +314,6 @@ void draw_flow(const char* text) {
             ++p;
         }
     }
-    std::free(copy);
 }
 
 void draw_glyph(int x, int y, int colour, uint8_t c) {

@@ -74,6 +74,23 @@ TEST_F(Velocimo, RunsTheShowroomAndReadsTheBlockBack) {
     EXPECT_EQ(r.out.find("drive requested"), std::string::npos) << r.out;
 }
 
+TEST_F(Velocimo, AnnouncesACompletedDriveSetUp) {
+    // Finale keys, then the drive item: Beginner, sound, the third vehicle.
+    std::ofstream(dir / "drive.txt") << "key a\nkey b\nkey c\nkey d\n"
+                                        "key Right\nkey Right\nkey Right\nkey Enter\n"
+                                        "key a\nkey Enter\nkey Enter\nkey Down\nkey Down\nkey Enter\n";
+    const LauncherRun r =
+        velocimo("--memory memory.bin --runs 1 --headless --script drive.txt", dir);
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::vector<uint8_t> image = read_all(dir / "memory.bin");
+    ASSERT_GE(image.size(), 0x50000u + 13);
+    EXPECT_EQ(word(image, 0x50002), 1);  // drive requested
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&image[0x50008])), "/ey2");
+    EXPECT_NE(r.out.find("drive requested (/ey2): skill beginner, with sound, drive vehicle 2"),
+              std::string::npos)
+        << r.out;
+}
+
 TEST_F(Velocimo, PassesOnAFailingExitCode) {
     // A script that ends while the finale waits: the showroom exits with 124.
     std::ofstream(dir / "short.txt") << "wait 10\n";

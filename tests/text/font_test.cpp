@@ -98,7 +98,7 @@ std::vector<uint8_t> font_with(void (*edit)(FontSpec&), size_t cut = 0) {
     FontSpec spec;
     edit(spec);
     std::vector<uint8_t> b = make_font(spec);
-    b.resize(b.size() - cut);
+    b.erase(b.end() - static_cast<std::ptrdiff_t>(cut), b.end());
     return b;
 }
 

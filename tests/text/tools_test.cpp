@@ -1,4 +1,5 @@
 // The font and res tools, run as the author runs them.
+#include <png.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -118,6 +119,34 @@ TEST(ResTool, ShowAndList) {
     const ToolRun list = run(res + " list SHOW.RES");
     EXPECT_EQ(list.out, "Alpha\t3 lines\nzeta\t1 lines\n");
     EXPECT_EQ(run(res + " show SHOW.RES nope").code, 1);
+}
+
+TEST(ResTool, RenderDrawsTheNodeAsTheProgramDoes) {
+    const std::string res = tool("res");
+    if (res.empty()) GTEST_SKIP() << "res tool not built";
+    std::filesystem::create_directories("render_fonts");
+    for (const char* name : {"TINY7.SET", "SMALL9.SET", "SYSSET.SET"})
+        write_file(std::string("render_fonts/") + name, make_font(FontSpec{}));
+    write_file("RENDER.RES", crlf({"*page", ".RESET", ".COLOR 15", ".XPOS 20", ".YPOS 30", "Hi"}));
+    for (const char* display : {"4", "3"}) {
+        std::filesystem::remove("render.png");
+        const ToolRun r = run(res + " render RENDER.RES page render.png --display " + display +
+                              " --fonts render_fonts");
+        ASSERT_EQ(r.code, 0) << r.out;
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_file(&image, "render.png"));
+        image.format = PNG_FORMAT_GRAY;
+        std::vector<uint8_t> gray(PNG_IMAGE_SIZE(image));
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, gray.data(), 0, nullptr));
+        EXPECT_EQ(image.width, display[0] == '4' ? 320u : 640u);
+        auto at = [&](int x, int y) { return gray[static_cast<size_t>(y) * image.width + x]; };
+        EXPECT_GT(at(20, 30), 100) << display;  // the H in colour 15 from the pen
+        EXPECT_GT(at(23, 37), 100) << display;
+        EXPECT_LT(at(19, 30), 50) << display;
+        EXPECT_LT(at(20, 29), 50) << display;
+    }
+    EXPECT_EQ(run(res + " render RENDER.RES nope x.png --fonts render_fonts").code, 1);
 }
 
 }  // namespace

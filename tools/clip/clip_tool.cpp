@@ -185,7 +185,7 @@ struct MappedFile {
         bool ok = fstat(fd, &st) == 0;
         size = ok ? static_cast<size_t>(st.st_size) : 0;
         if (ok && size != 0) {
-            void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+            void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
             ok = p != MAP_FAILED;
             data = ok ? static_cast<const uint8_t*>(p) : nullptr;
         } else if (ok) {
