@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_bytes.h"
 #include "dbf_writer.h"
 #include "ntx_builder.h"
 
@@ -29,13 +30,13 @@ inline fs::path fixtures() {
 
 inline std::string read_text(const fs::path& path) {
     std::vector<uint8_t> bytes;
-    EXPECT_TRUE(read_whole_file(path.string(), bytes)) << path;
+    EXPECT_TRUE(read_file_bytes(path.string(), bytes)) << path;
     return std::string(bytes.begin(), bytes.end());
 }
 
 inline std::vector<uint8_t> read_bytes(const fs::path& path) {
     std::vector<uint8_t> bytes;
-    EXPECT_TRUE(read_whole_file(path.string(), bytes)) << path;
+    EXPECT_TRUE(read_file_bytes(path.string(), bytes)) << path;
     return bytes;
 }
 
@@ -85,7 +86,7 @@ struct ScratchDir {
         fs::remove_all(path);
     }
     void write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-        ASSERT_TRUE(write_whole_file((path / name).string(), bytes)) << name;
+        ASSERT_TRUE(write_file_bytes((path / name).string(), bytes)) << name;
     }
 };
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/file_bytes.h"
 #include "clip_convert.h"
 #include "pictures/clip.h"
 #include "pictures/clip_format.h"
@@ -43,20 +44,6 @@ constexpr const char* kUsage =
 int fail(const std::string& message) {
     std::fprintf(stderr, "clip: %s\n", message.c_str());
     return 1;
-}
-
-bool read_file(const std::string& path, std::vector<uint8_t>& data) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-bool write_file(const std::string& path, const uint8_t* data, size_t size) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    bool ok = std::fwrite(data, 1, size, f) == size;
-    return std::fclose(f) == 0 && ok;
 }
 
 bool parse_number(const std::string& text, long low, long high, long& value) {
@@ -116,14 +103,14 @@ int cmd_from_png(const std::vector<std::string>& args) {
     if (!png_read_indexed(args[0], image, error)) return fail(error);
     std::vector<uint8_t> file;
     if (!clip_file_from_image(image, options, file, error)) return fail(args[0] + ": " + error);
-    if (!write_file(args[1], file.data(), file.size())) return fail(args[1] + ": cannot write");
+    if (!write_file_bytes(args[1], file.data(), file.size())) return fail(args[1] + ": cannot write");
     return 0;
 }
 
 int cmd_to_png(const std::vector<std::string>& args) {
     if (args.size() != 2) return fail("to-png needs IN and OUT.png");
     std::vector<uint8_t> bytes;
-    if (!read_file(args[0], bytes)) return fail(args[0] + ": cannot read");
+    if (!read_file_bytes(args[0], bytes)) return fail(args[0] + ": cannot read");
     IndexedImage image;
     if (header_is_256(bytes)) {
         Clip256* clip = clip256_load(args[0].c_str());
@@ -144,7 +131,7 @@ int cmd_to_png(const std::vector<std::string>& args) {
 int cmd_info(const std::vector<std::string>& args) {
     if (args.size() != 1) return fail("info needs IN");
     std::vector<uint8_t> bytes;
-    if (!read_file(args[0], bytes)) return fail(args[0] + ": cannot read");
+    if (!read_file_bytes(args[0], bytes)) return fail(args[0] + ": cannot read");
     if (bytes.size() < CLIP_HEADER_SIZE) return fail(args[0] + ": shorter than a clip header");
     ClipHeader h;
     clip_header_read(&h, bytes.data());
@@ -239,7 +226,7 @@ int cmd_lzw_decode(const std::vector<std::string>& args) {
         capacity *= 2;
     }
     if (status == LzwStatus::refused) return 1;  // the decoder said why
-    if (!write_file(args[1], out.data, written)) return fail(args[1] + ": cannot write");
+    if (!write_file_bytes(args[1], out.data, written)) return fail(args[1] + ": cannot write");
     if (status != LzwStatus::ok) return fail(args[0] + ": damaged stream, output cut");
     return 0;
 }
@@ -258,9 +245,9 @@ int cmd_lzw_encode(const std::vector<std::string>& args) {
         }
     }
     std::vector<uint8_t> in;
-    if (!read_file(args[0], in)) return fail(args[0] + ": cannot read");
+    if (!read_file_bytes(args[0], in)) return fail(args[0] + ": cannot read");
     std::vector<uint8_t> out = lzw_pack(in, static_cast<int>(bits), block);
-    if (!write_file(args[1], out.data(), out.size())) return fail(args[1] + ": cannot write");
+    if (!write_file_bytes(args[1], out.data(), out.size())) return fail(args[1] + ": cannot write");
     return 0;
 }
 
@@ -269,11 +256,11 @@ int cmd_rle_decode(const std::vector<std::string>& args) {
     if (args.size() == 4 && args[2] == "--count") parse_number(args[3], 0, 0x7fffffff, count);
     if (count < 0) return fail("rle-decode needs IN OUT --count N (bytes to decode)");
     std::vector<uint8_t> in;
-    if (!read_file(args[0], in)) return fail(args[0] + ": cannot read");
+    if (!read_file_bytes(args[0], in)) return fail(args[0] + ": cannot read");
     std::vector<uint8_t> out(static_cast<size_t>(count));
     bool damaged = false;
     size_t written = rle_unpack(in.data(), out.data(), in.size(), out.size(), &damaged);
-    if (!write_file(args[1], out.data(), written)) return fail(args[1] + ": cannot write");
+    if (!write_file_bytes(args[1], out.data(), written)) return fail(args[1] + ": cannot write");
     if (damaged || written != out.size()) {
         return fail(args[0] + ": damaged stream: " + std::to_string(written) + " of " +
                     std::to_string(count) + " bytes decoded");
@@ -284,9 +271,9 @@ int cmd_rle_decode(const std::vector<std::string>& args) {
 int cmd_rle_encode(const std::vector<std::string>& args) {
     if (args.size() != 2) return fail("rle-encode needs IN and OUT");
     std::vector<uint8_t> in;
-    if (!read_file(args[0], in)) return fail(args[0] + ": cannot read");
+    if (!read_file_bytes(args[0], in)) return fail(args[0] + ": cannot read");
     std::vector<uint8_t> out = rle_pack(in);
-    if (!write_file(args[1], out.data(), out.size())) return fail(args[1] + ": cannot write");
+    if (!write_file_bytes(args[1], out.data(), out.size())) return fail(args[1] + ": cannot write");
     return 0;
 }
 

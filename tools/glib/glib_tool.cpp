@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/file_bytes.h"
 #include "text/file_layer.h"
 #include "text/glib.h"
 #include "text/lib_error.h"
@@ -26,13 +27,6 @@ constexpr const char* kUsage =
 int fail(const std::string& message) {
     std::fprintf(stderr, "glib: %s\n", message.c_str());
     return 1;
-}
-
-bool read_file(const std::string& path, std::vector<uint8_t>& data) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 void put16(std::vector<uint8_t>& out, uint32_t v) {
@@ -95,7 +89,7 @@ int cmd_create(std::vector<std::string> args) {
     if (!args.empty() && args[0] == "--append-to") {
         if (args.size() < 3) return fail("create --append-to needs PROGRAM and OUT");
         std::vector<uint8_t> program;
-        if (!read_file(args[1], program)) return fail(args[1] + ": cannot read");
+        if (!read_file_bytes(args[1], program)) return fail(args[1] + ": cannot read");
         if (program.size() < 28 || program[0] != 'M' || program[1] != 'Z') {
             return fail(args[1] + ": not an MZ executable");
         }
@@ -127,7 +121,7 @@ int cmd_create(std::vector<std::string> args) {
         std::string name = base_name(files[i]);
         if (!is_dos_name(name)) return fail(name + ": not a DOS 8.3 file name");
         if (!seen.insert(upper(name)).second) return fail(name + ": name given twice");
-        if (!read_file(files[i], contents[i])) return fail(files[i] + ": cannot read");
+        if (!read_file_bytes(files[i], contents[i])) return fail(files[i] + ": cannot read");
     }
     // The index: 17 bytes per member, plus the terminator unless full.
     const size_t entries = files.size() < GLIB_MAX_ENTRIES ? files.size() + 1 : files.size();

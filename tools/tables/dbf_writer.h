@@ -29,5 +29,3 @@ bool parse_rows(const std::string& text, size_t field_count, std::vector<RowDef>
 bool build_dbf(const std::vector<FieldDef>& fields, const std::vector<RowDef>& rows,
                std::vector<uint8_t>& out, std::string& why);
 
-bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes);
-bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/file_bytes.h"
 #include "dbase/table_types.h"
 #include "dbf_writer.h"
 #include "dump.h"
@@ -28,7 +29,7 @@ int usage() {
 
 bool read_text(const char* path, std::string& text) {
     std::vector<uint8_t> bytes;
-    if (!read_whole_file(path, bytes)) {
+    if (!read_file_bytes(path, bytes)) {
         std::fprintf(stderr, "tables: cannot read %s\n", path);
         return false;
     }
@@ -38,7 +39,7 @@ bool read_text(const char* path, std::string& text) {
 
 DbTable* open_table(const char* path) {
     std::vector<uint8_t> bytes;
-    if (!read_whole_file(path, bytes)) {
+    if (!read_file_bytes(path, bytes)) {
         std::fprintf(stderr, "tables: cannot read %s\n", path);
         return nullptr;
     }
@@ -47,7 +48,7 @@ DbTable* open_table(const char* path) {
 
 DbIndex* open_index(DbTable* table, const char* path) {
     std::vector<uint8_t> bytes;
-    if (!read_whole_file(path, bytes)) {
+    if (!read_file_bytes(path, bytes)) {
         std::fprintf(stderr, "tables: cannot read %s\n", path);
         return nullptr;
     }
@@ -65,7 +66,7 @@ int build(const char* schema_path, const char* data_path, const char* out_path) 
         std::fprintf(stderr, "tables: %s\n", why.c_str());
         return 1;
     }
-    if (!write_whole_file(out_path, out)) {
+    if (!write_file_bytes(out_path, out)) {
         std::fprintf(stderr, "tables: cannot write %s\n", out_path);
         return 1;
     }
@@ -75,7 +76,7 @@ int build(const char* schema_path, const char* data_path, const char* out_path) 
 int index(const char* table_path, const char* field, const char* out_path) {
     std::vector<uint8_t> table, out;
     std::string why;
-    if (!read_whole_file(table_path, table)) {
+    if (!read_file_bytes(table_path, table)) {
         std::fprintf(stderr, "tables: cannot read %s\n", table_path);
         return 1;
     }
@@ -83,7 +84,7 @@ int index(const char* table_path, const char* field, const char* out_path) {
         std::fprintf(stderr, "tables: %s: %s\n", table_path, why.c_str());
         return 1;
     }
-    if (!write_whole_file(out_path, out)) {
+    if (!write_file_bytes(out_path, out)) {
         std::fprintf(stderr, "tables: cannot write %s\n", out_path);
         return 1;
     }

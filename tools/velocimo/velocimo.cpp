@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/file_bytes.h"
 #include "launch_block.h"
 
 namespace {
@@ -114,19 +115,6 @@ int parse_options(int argc, char** argv, Options& opt) {
     return 0;
 }
 
-bool save_image(const std::string& path, const std::vector<uint8_t>& image) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    return static_cast<bool>(out);
-}
-
-bool load_image(const std::string& path, std::vector<uint8_t>& image) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    image.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
 // Runs the showroom; returns its exit code, or -1 with a message when it
 // could not be started or was killed.
 int run_showroom(const Options& opt, int start_screen) {
@@ -196,7 +184,7 @@ int main(int argc, char** argv) {
     for (int run = 1;; ++run) {
         std::vector<uint8_t> image(kImageSize, 0);
         write_launch_block(image, kBlockLinear, block);
-        if (!save_image(opt.memory, image)) {
+        if (!write_file_bytes(opt.memory, image)) {
             std::fprintf(stderr, "velocimo: cannot write the launch memory %s\n", opt.memory.c_str());
             exit_code = 1;
             break;
@@ -207,7 +195,7 @@ int main(int argc, char** argv) {
             exit_code = rc > 0 ? rc : 1;
             break;
         }
-        if (!load_image(opt.memory, image) || !read_launch_block(image, kBlockLinear, block)) {
+        if (!read_file_bytes(opt.memory, image) || !read_launch_block(image, kBlockLinear, block)) {
             std::fprintf(stderr, "velocimo: cannot read the launch block back from %s\n",
                          opt.memory.c_str());
             exit_code = 1;
