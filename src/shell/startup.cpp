@@ -28,10 +28,6 @@ namespace {
 constexpr const char* kLibraryFile = "arvo.glb";
 constexpr const char* kResourceFile = "arvo.res";
 
-// The fonts registered at start-up, in handle order (0, 1, 2); the empty
-// entry ends the table, and release walks the same table.
-constexpr const char* kFonts[] = {"TINY7.SET", "SMALL9.SET", "SYSSET.SET", ""};
-
 constexpr const char* kMessages[] = {
     "An Enhanced Graphics Adaptor (or compatible) is required\nto run this program.\n",
     "Sorry, the program cannot find the needed data file\n%s in the current directory.\n",
@@ -105,13 +101,13 @@ void system_startup(const char* library_path) {
 }
 
 void load_fonts_and_texts() {
-    for (int i = 0; kFonts[i][0] != '\0'; ++i) REGISTER_FNT(kFonts[i]);
+    register_startup_fonts();  // handles 0, 1, 2 in the font module's table order
     text_reset();
     res_load(kResourceFile);
 }
 
 void release_fonts_and_texts() {
-    for (int i = 0; kFonts[i][0] != '\0'; ++i) FNT_EJECT(i);
+    eject_startup_fonts();
     res_free();
 }
 

@@ -1,1 +1,0 @@
-// The platform library's anchor: every device lives in its own folder.
