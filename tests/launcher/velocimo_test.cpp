@@ -1,7 +1,6 @@
 // The parent launcher's round trip: it writes the launch block, runs the
 // showroom headless in the content directory and reads the block back.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
+#include "shell/program_run.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +11,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using program_run::read_all;
+using program_run::read_text;
 
 const fs::path kBuild = SHOWROOM_BINARY_DIR;
 
@@ -25,14 +26,7 @@ LauncherRun velocimo(const std::string& args, const fs::path& dir) {
     const std::string command = "cd '" + dir.string() + "' && '" + (kBuild / "velocimo").string() +
                                 "' " + args + " >'" + out.string() + "' 2>&1 </dev/null";
     const int status = std::system(command.c_str());
-    std::ifstream in(out);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
-}
-
-std::vector<uint8_t> read_all(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(out)};
 }
 
 int word(const std::vector<uint8_t>& m, size_t at) {
@@ -43,12 +37,7 @@ class Velocimo : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!fs::exists(kBuild / "content" / "arvo.glb")) GTEST_SKIP() << "demo content not built";
-        dir = fs::temp_directory_path() /
-              ("velocimo_" + std::string(::testing::UnitTest::GetInstance()
-                                             ->current_test_info()
-                                             ->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = program_run::scratch_dir("velocimo");
     }
     void TearDown() override {
         if (!dir.empty()) fs::remove_all(dir);
