@@ -11,11 +11,12 @@
 #include <fstream>
 #include <vector>
 
-#include "display/display_kind.h"
-#include "display/transitions.h"
+#include "display/adapters.h"
+#include "display/display_modes.h"
 #include "pictures/clip.h"
 #include "pictures/clip_format.h"
 #include "pictures/lzw_pack.h"
+#include "pictures/transitions.h"
 #include "platform/headless/headless.h"
 #include "platform/vga/vga.h"
 

@@ -11,12 +11,12 @@
 #include <memory>
 #include <vector>
 
-#include "display/display_kind.h"
+#include "display/adapters.h"
 #include "display/planar.h"
-#include "display/transitions.h"
 #include "pictures/clip.h"
 #include "pictures/clip_format.h"
 #include "pictures/clip_show.h"
+#include "pictures/transitions.h"
 #include "platform/bios/regs.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard/keyboard.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "display/display_kind.h"
+#include "display/display_modes.h"
 #include "platform/headless/headless.h"
 #include "platform/host/host.h"
 #include "platform/keyboard/keyboard.h"

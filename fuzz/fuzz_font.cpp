@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "display/display_kind.h"
+#include "display/display_modes.h"
 #include "platform/headless/headless.h"
 #include "platform/host/host.h"
 #include "platform/keyboard/keyboard.h"

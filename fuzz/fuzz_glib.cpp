@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "fuzz_input_file.h"
-#include "text/file_layer.h"
-#include "text/glib.h"
+#include "library/file_layer.h"
+#include "library/glib.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!fuzz_write_input("FUZZ.GLB", data, size)) return 0;

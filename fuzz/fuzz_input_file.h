@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "text/lib_error.h"
+#include "library/lib_error.h"
 
 inline const std::string& fuzz_scratch_dir() {
     static const std::string dir = [] {

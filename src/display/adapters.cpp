@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "display/display_kind.h"
 #include "platform/bios/regs.h"
 #include "platform/memory/memory.h"
 #include "platform/ports/ports.h"

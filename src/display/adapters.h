@@ -1,6 +1,38 @@
-// Helpers shared by the display-kind files (adapter record, BIOS calls).
+// The video adapter: detection at start-up and the BIOS calls the display
+// layer programs it with.
 #pragma once
 #include <cstdint>
+
+// Subsystem codes of the adapter record.
+inline constexpr uint8_t kAdapterNone = 0;
+inline constexpr uint8_t kAdapterMda = 1;
+inline constexpr uint8_t kAdapterCga = 2;
+inline constexpr uint8_t kAdapterEga = 3;
+inline constexpr uint8_t kAdapterMcga = 4;
+inline constexpr uint8_t kAdapterVga = 5;
+inline constexpr uint8_t kAdapterHercules = 0x80;
+// Display codes of the adapter record.
+inline constexpr uint8_t kMonitorNone = 0;
+inline constexpr uint8_t kMonitorMono = 1;
+inline constexpr uint8_t kMonitorCga = 2;
+inline constexpr uint8_t kMonitorEga = 3;
+inline constexpr uint8_t kMonitorAnalogMono = 4;
+inline constexpr uint8_t kMonitorAnalogColour = 5;
+
+struct AdapterRecord {
+    uint8_t primary_subsystem = 0;    // the adapter in use
+    uint8_t secondary_subsystem = 0;  // a second adapter, 0 if none
+    uint8_t primary_display = 0;
+    uint8_t secondary_display = 0;
+};
+// Written by detect_adapters, read for the rest of the run.
+extern AdapterRecord g_adapters;
+
+void detect_adapters();
+// 1 when the BIOS reports mode 7 active.
+int16_t is_mono_text_mode();
+// Blink off (bright backgrounds), text colour 12 made pure red.
+void prepare_text_attributes();
 
 // BIOS video mode set (interrupt 10h, AH = 0): clears video memory.
 void bios_set_mode(uint8_t mode);

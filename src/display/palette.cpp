@@ -2,8 +2,8 @@
 // or the palette registers (EGA).
 #include "display/palette.h"
 
-#include "display/display_kind.h"
-#include "pictures/clip.h"
+#include "display/adapters.h"
+#include "display/text_screen.h"
 #include "platform/bios/regs.h"
 #include "platform/ports/ports.h"
 #include "platform/vga/vga.h"
@@ -34,20 +34,6 @@ uint8_t channel_bits(int level, uint8_t two_thirds, uint8_t one_third) {
 }
 
 }  // namespace
-
-void palette_from_clip(const Clip* clip, Palette16& record) {
-    if (clip == nullptr) return;
-    for (int i = 0; i < 16; ++i) {
-        record[i] = {clip->palette[i][0], clip->palette[i][1], clip->palette[i][2]};
-    }
-}
-
-void palette256_from_clip(const Clip256* clip, Palette256& record) {
-    if (clip == nullptr) return;
-    for (int i = 0; i < 256; ++i) {
-        record[i] = {clip->palette[i][0], clip->palette[i][1], clip->palette[i][2]};
-    }
-}
 
 void palette_apply(const Palette16& record) {
     for (int i = 0; i < 16; ++i) {

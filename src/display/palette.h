@@ -6,9 +6,6 @@
 #include <cstdint>
 #include <span>
 
-struct Clip;
-struct Clip256;
-
 // One entry: DAC levels 0-63; only the low byte of each value is loaded.
 struct PaletteEntry {
     uint16_t red = 0;
@@ -22,11 +19,6 @@ using Palette256 = std::array<PaletteEntry, 256>;
 // the vehicle in the paint shop pictures).
 inline constexpr int kBandFirst = 160;
 inline constexpr int kBandSize = 68;
-
-// Entry i := palette bytes 3i..3i+2 of the clip. A null clip leaves the
-// record unchanged.
-void palette_from_clip(const Clip* clip, Palette16& record);
-void palette256_from_clip(const Clip256* clip, Palette256& record);
 
 // Load a 16-colour record: stages every entry, then flushes all 16.
 void palette_apply(const Palette16& record);

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "display/display_kind.h"
+#include "display/display_modes.h"
 #include "display/vga_registers.h"
 #include "input/pointer.h"
 

@@ -8,8 +8,8 @@
 #pragma once
 #include <cstdint>
 
-struct Clip;
 struct PlaneSet;
+struct PlacedPlanes;
 
 // Register presets.
 void gc_reset();                    // bit mask FFh, mode 0, replace, set/reset disabled
@@ -41,6 +41,14 @@ void copy_packed_rect(int16_t dx, int16_t dy, int16_t sx, int16_t sy, int16_t w,
 // inside the plane set (nothing is drawn then). Leaves its modes set.
 int blit_planes(int16_t sx, int16_t sy, int16_t n, int16_t h, const PlaneSet& set, int16_t dx,
                 int16_t dy, int packed);
+// Copies n bytes by h rows of the set (from its top-left) to (dx, dy), each
+// row through the bit mask of dissolve pattern pass (0-7).
+void blit_planes_masked(int16_t dx, int16_t dy, int16_t n, int16_t h, const PlaneSet& set,
+                        int pattern);
+// Reads the screen rectangle of the set's size with its top-left at (x, y)
+// (x in whole bytes) into the set's planes, plane 3 first. Leaves the
+// graphics controller reset for reading plane 0.
+void capture_planes(int16_t x, int16_t y, const PlaneSet& set);
 // The whole set (bytes x h from its top-left corner) at (dx, dy).
 int blit_set_at(int16_t dx, int16_t dy, int16_t bytes, int16_t h, const PlaneSet& set);
 // The window at (sx, sy) packed into video memory from row 480, column 0.
@@ -52,9 +60,9 @@ void put_pixel_mask(int16_t x, int16_t y, uint8_t colour, uint8_t mask);
 
 // A one-colour bitmap of rows x bytes_per_row bytes (MSB leftmost) with its
 // top-left at (x, y): on the screen when target is null, else into the
-// planes of the 16-colour clip target (pixels outside the clip are dropped).
+// target's planes (pixels outside the target are dropped).
 void draw_bitmap(int16_t x, int16_t y, uint8_t colour, int16_t rows, int16_t bytes_per_row,
-                 const uint8_t* bits, Clip* target);
+                 const uint8_t* bits, const PlacedPlanes* target);
 
 // Whole 640-pixel rows in one colour. order != 0 fills first..last, else
 // last..first.

@@ -1,7 +1,7 @@
 // One-colour bitmaps (font glyphs) on the planar screen or into a clip.
 #include "display/planar.h"
+#include "display/plane_set.h"
 #include "display/vga_registers.h"
-#include "pictures/clip.h"
 
 using namespace vga_regs;
 
@@ -9,17 +9,16 @@ namespace {
 
 constexpr int kFrameRowBytes = 80;
 
-// The pixels of mask in the clip byte holding (x, y) take colour; positions
-// outside the clip (or outside its plane blocks) are dropped.
-void clip_put_mask(Clip& clip, int x, int y, uint8_t colour, uint8_t mask) {
-    const ClipHeader& h = clip.hdr;
-    if (x < h.x || y < h.y || x >= h.x + h.width || y >= h.y + h.height) return;
-    const int column = (x - h.x) >> 3;
-    if (column >= h.row_bytes) return;
-    const long offset = static_cast<long>(y - h.y) * h.row_bytes + column;
+// The pixels of mask in the target byte holding (x, y) take colour; positions
+// outside the target (or outside its plane blocks) are dropped.
+void target_put_mask(const PlacedPlanes& t, int x, int y, uint8_t colour, uint8_t mask) {
+    if (x < t.x || y < t.y || x >= t.x + t.width || y >= t.y + t.set.height) return;
+    const int column = (x - t.x) >> 3;
+    if (column >= t.set.row_bytes) return;
+    const long offset = static_cast<long>(y - t.y) * t.set.row_bytes + column;
     for (int p = 0; p < 4; ++p) {
-        uint8_t* plane = clip.plane[p];
-        if (plane == nullptr || offset >= clip.plane_length[p]) continue;
+        uint8_t* plane = t.set.plane[p];
+        if (plane == nullptr || offset >= t.length[p]) continue;
         if (colour & (1 << p)) {
             plane[offset] |= mask;
         } else {
@@ -28,11 +27,11 @@ void clip_put_mask(Clip& clip, int x, int y, uint8_t colour, uint8_t mask) {
     }
 }
 
-void put_mask(Clip* target, int x, int y, uint8_t colour, uint8_t mask) {
+void put_mask(const PlacedPlanes* target, int x, int y, uint8_t colour, uint8_t mask) {
     if (target == nullptr) {
         put_pixel_mask(static_cast<int16_t>(x), static_cast<int16_t>(y), colour, mask);
     } else {
-        clip_put_mask(*target, x, y, colour, mask);
+        target_put_mask(*target, x, y, colour, mask);
     }
 }
 
@@ -46,7 +45,7 @@ void put_pixel_mask(int16_t x, int16_t y, uint8_t colour, uint8_t mask) {
 }
 
 void draw_bitmap(int16_t x, int16_t y, uint8_t colour, int16_t rows, int16_t bytes_per_row,
-                 const uint8_t* bits, Clip* target) {
+                 const uint8_t* bits, const PlacedPlanes* target) {
     if (bits == nullptr) return;
     if (target == nullptr) gc_bitmap_mode();
     const int shift = 8 - (x & 7);

@@ -1,13 +1,21 @@
 // Byte-aligned copies inside video memory (write mode 1) and the copy of a
 // plane set held in memory into video memory, one plane at a time.
-#include "display/display_kind.h"
+#include "display/display_modes.h"
 #include "display/planar.h"
+#include "display/plane_set.h"
 #include "display/vga_registers.h"
-#include "pictures/plane_set.h"
 
 using namespace vga_regs;
 
 namespace {
+
+// Pass i uses row pattern[i][(h - r) % 4] for row r of h rows: every bit of
+// every 8 x 4 cell is in exactly one pass.
+constexpr uint8_t kDissolve[8][4] = {
+    {0x02, 0x08, 0x10, 0x01}, {0x10, 0x80, 0x02, 0x40}, {0x04, 0x20, 0x01, 0x80},
+    {0x80, 0x02, 0x20, 0x04}, {0x08, 0x40, 0x04, 0x20}, {0x01, 0x04, 0x40, 0x10},
+    {0x40, 0x10, 0x80, 0x08}, {0x20, 0x01, 0x08, 0x02},
+};
 
 constexpr int kFrameRowBytes = 80;
 constexpr int kLastBlitRow = 819;  // an unpacked blit may end at row 818
@@ -83,4 +91,53 @@ int blit_set_at(int16_t dx, int16_t dy, int16_t bytes, int16_t h, const PlaneSet
 
 int blit_window_packed(int16_t sx, int16_t sy, int16_t bytes, int16_t h, const PlaneSet& set) {
     return blit_planes(sx, sy, bytes, h, set, 0, g_screen_height, 1);
+}
+
+void blit_planes_masked(int16_t dx, int16_t dy, int16_t n, int16_t h, const PlaneSet& set,
+                        int pattern) {
+    if (pattern < 0 || pattern > 7) return;
+    // Only the set's own rows are read.
+    if (n > set.row_bytes || h > set.height) return;
+    gc(kDataRotate, kReplace);
+    gc(kMode, kMode0Read1);
+    gc(kColourDontCare, 0);
+    const uint16_t start = static_cast<uint16_t>(dy * kFrameRowBytes + dx / 8);
+    for (int r = 0; r < h; ++r) {
+        gc(kBitMask, kDissolve[pattern][(h - r) % 4]);
+        const uint16_t dst = static_cast<uint16_t>(start + r * kFrameRowBytes);
+        for (int p = 3; p >= 0; --p) {
+            map_mask(static_cast<uint8_t>(1 << p));
+            const uint8_t* plane = set.plane[p];
+            if (plane == nullptr) continue;
+            const uint8_t* src = plane + r * set.row_bytes;
+            for (int i = 0; i < n; ++i) {
+                const uint16_t at = static_cast<uint16_t>(dst + i);
+                vram_read(at);
+                vram_write(at, src[i]);
+            }
+        }
+    }
+}
+
+void capture_planes(int16_t x, int16_t y, const PlaneSet& set) {
+    gc(kMode, 0);
+    gc(kColourDontCare, 0);
+    gc(kBitMask, 0xFF);
+    const int n = set.row_bytes;
+    for (int p = 3; p >= 0; --p) {
+        gc(kReadMapSelect, static_cast<uint8_t>(p));
+        uint16_t src = static_cast<uint16_t>(y * kFrameRowBytes + x / 8);
+        uint8_t* dst = set.plane[p];
+        for (int row = 0; row < set.height && dst != nullptr; ++row) {
+            for (int i = 0; i < n; ++i)
+                dst[i] = vram_read(static_cast<uint16_t>(src + i));
+            src = static_cast<uint16_t>(src + kFrameRowBytes);
+            dst += n;
+        }
+    }
+    map_mask(0x0F);
+    gc(kDataRotate, kReplace);
+    gc(kReadMapSelect, 0);
+    gc(kMode, 0);
+    gc(kColourDontCare, 0x0F);
 }

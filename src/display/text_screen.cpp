@@ -1,6 +1,7 @@
+#include "display/text_screen.h"
+
 #include <cstring>
 
-#include "display/display_kind.h"
 #include "input/pointer.h"
 #include "platform/bios/regs.h"
 #include "platform/host/host.h"

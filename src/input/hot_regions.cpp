@@ -1,6 +1,29 @@
 #include "input/hot_regions.h"
 
+namespace {
+
 std::array<Point16, kLayoutPointCount> g_layout_points{};
+
+}  // namespace
+
+void set_layout_point(int n, int16_t x, int16_t y) {
+    if (n < 0 || n >= kLayoutPointCount) return;
+    g_layout_points[n] = {x, y};
+}
+
+void set_all_layout_points(int16_t x, int16_t y) {
+    g_layout_points.fill({x, y});
+}
+
+void set_layout_rect(int k, int x1, int y1, int x2, int y2) {
+    set_layout_point(2 * k, static_cast<int16_t>(x1), static_cast<int16_t>(y1));
+    set_layout_point(2 * k + 1, static_cast<int16_t>(x2), static_cast<int16_t>(y2));
+}
+
+Point16 layout_point(int n) {
+    if (n < 0 || n >= kLayoutPointCount) return {0, 0};
+    return g_layout_points[n];
+}
 
 namespace {
 

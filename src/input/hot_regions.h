@@ -22,8 +22,13 @@ struct Point16 {
 };
 
 // Rectangle k of the layout is point 2k (top left) and point 2k + 1 (bottom
-// right). Screens and text scripts write them.
-extern std::array<Point16, kLayoutPointCount> g_layout_points;
+// right). Screens and text scripts write them; point numbers outside 0-49
+// name no point: nothing is written and {0, 0} is read.
+void set_layout_point(int n, int16_t x, int16_t y);
+void set_all_layout_points(int16_t x, int16_t y);
+Point16 layout_point(int n);
+// Rectangle k: points 2k and 2k + 1.
+void set_layout_rect(int k, int x1, int y1, int x2, int y2);
 
 void clear_regions();
 // Appends a region (coordinates in the mouse layer's units). A region whose

@@ -1,9 +1,14 @@
 #include "input/keys.h"
 
 #include "platform/keyboard/keyboard.h"
-#include "shell/hotkeys.h"
 
 namespace {
+
+KeyWatch g_key_watch = nullptr;
+
+uint16_t watched(uint16_t key) {
+    return g_key_watch != nullptr ? g_key_watch(key) : key;
+}
 
 constexpr std::array<uint8_t, kExtendedKeyCount> make_extended_keys() {
     std::array<uint8_t, kExtendedKeyCount> t{};
@@ -59,6 +64,10 @@ uint16_t extended_key_code(uint8_t scan) {
     return scan < kExtendedKeyCount ? kExtendedKeys[scan] : 0;
 }
 
+void set_key_watch(KeyWatch watch) {
+    g_key_watch = watch;
+}
+
 int key_waiting() {
     return bios_key_peek().has_value() ? 1 : 0;
 }
@@ -67,9 +76,9 @@ uint16_t read_key() {
     const uint16_t word = bios_key_read();
     const auto character = static_cast<uint8_t>(word & 0xFF);
     const auto scan = static_cast<uint8_t>(word >> 8);
-    if (character == 0) return hotkey_filter(extended_key_code(scan));
+    if (character == 0) return watched(extended_key_code(scan));
     if (scan == 0) return static_cast<uint16_t>(character + 256);
-    return hotkey_filter(character);
+    return watched(character);
 }
 
 void flush_keys() {

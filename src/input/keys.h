@@ -71,10 +71,16 @@ extern const std::array<uint8_t, kExtendedKeyCount> kExtendedKeys;
 // The table's code for a scan code (0 for codes beyond the table).
 uint16_t extended_key_code(uint8_t scan);
 
+// A watch every translated key passes through before read_key returns it
+// (the quit sequence is one): it returns the key, or ends the program.
+// Registered at start-up; none by default.
+using KeyWatch = uint16_t (*)(uint16_t key);
+void set_key_watch(KeyWatch watch);
+
 // 1 if a key is in the BIOS buffer; never blocks.
 int key_waiting();
-// Blocks until a key is there and returns its code (passed through the quit
-// sequence watch unless it came without a scan code).
+// Blocks until a key is there and returns its code (passed through the key
+// watch unless it came without a scan code).
 uint16_t read_key();
 // read_key while key_waiting.
 void flush_keys();

@@ -1,6 +1,5 @@
 #include "input/waits.h"
 
-#include "display/display_kind.h"
 #include "input/hot_regions.h"
 #include "input/key_set.h"
 #include "input/keys.h"
@@ -8,7 +7,6 @@
 #include "input/sound.h"
 #include "platform/clock/clock.h"
 #include "platform/host/host.h"
-#include "screens/help.h"
 
 uint16_t wait_key() {
     // A hidden pointer is shown for the wait; one already shown stays shown.
@@ -46,18 +44,6 @@ uint16_t wait_key() {
     }
 
     if (showed) hide_pointer();
-    return k;
-}
-
-uint16_t wait_accepted_key() {
-    accept_key(kKeyF1);
-    uint16_t k = 0;
-    do {
-        k = wait_key();
-        if (k == kKeyF1) {
-            k = get_display_kind() == kDisplayVga256 ? static_cast<uint16_t>(show_help()) : 0;
-        }
-    } while (k == 0);
     return k;
 }
 

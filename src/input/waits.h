@@ -5,9 +5,6 @@
 // One event: an accepted key code (1-255), the key of the hot region clicked,
 // or 0 (refused key or click outside every region; the refusal signal sounds).
 uint16_t wait_key();
-// Waits until wait_key gives a nonzero code. F1 opens the help overlay on
-// the 256-colour display (and waiting goes on).
-uint16_t wait_accepted_key();
 // The next key from read_key (not checked against the key set), or
 // timeout_code when `seconds` (18.2 ticks each) run out first.
 uint16_t wait_key_timed(uint16_t seconds, uint16_t timeout_code);

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "display/display_kind.h"
+#include "display/display_modes.h"
+#include "library/file_layer.h"
+#include "library/glib.h"
+#include "library/lib_error.h"
 #include "pictures/clip_format.h"
 #include "pictures/lzw.h"
 #include "pictures/rle.h"
-#include "text/file_layer.h"
-#include "text/glib.h"
-#include "text/lib_error.h"
 
 namespace {
 
@@ -363,4 +363,15 @@ void clip_plane_set(PlaneSet* set, const Clip* clip) {
     set->height = clip->hdr.height;
     for (int p = 0; p < 4; ++p)
         set->plane[p] = clip->plane[p];
+}
+
+PlacedPlanes clip_placed_planes(const Clip* clip) {
+    PlacedPlanes target;
+    target.x = clip->hdr.x;
+    target.y = clip->hdr.y;
+    target.width = clip->hdr.width;
+    clip_plane_set(&target.set, clip);
+    for (int p = 0; p < 4; ++p)
+        target.length[p] = clip->plane_length[p];
+    return target;
 }

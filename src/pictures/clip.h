@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "pictures/plane_set.h"
+#include "display/plane_set.h"
 
 constexpr int CLIP_HEADER_SIZE = 104;     // 16 colours, 4 planes
 constexpr int CLIP256_HEADER_SIZE = 848;  // 256 colours, 8 blocks
@@ -78,3 +78,5 @@ int clip_is_valid(const Clip* clip);
 
 // The clip's planes as a plane set.
 void clip_plane_set(PlaneSet* set, const Clip* clip);
+// The clip's planes placed at its home position, as a drawing target.
+PlacedPlanes clip_placed_planes(const Clip* clip);

@@ -4,19 +4,19 @@
 
 #include <cstdio>
 
-#include "display/display_kind.h"
+#include "display/display_modes.h"
 #include "display/planar.h"
-#include "display/vga_registers.h"
+#include "display/plane_set.h"
 #include "input/keys.h"
 #include "input/pointer.h"
 #include "pictures/clip.h"
-
-using namespace vga_regs;
+#include "platform/memory/memory.h"
 
 namespace {
 
 constexpr int kFrameRowBytes = 80;
 constexpr int kLinearRowBytes = 320;
+constexpr uint16_t kVideoSegment = 0xA000;
 
 }  // namespace
 
@@ -127,39 +127,22 @@ Clip* clip_capture(int16_t x, int16_t y, Clip* clip) {
     }
     if (!clip_planes_complete(clip)) return clip;
     hide_pointer();
-    gc(kMode, 0);
-    gc(kColourDontCare, 0);
-    gc(kBitMask, 0xFF);
-    const int n = clip->hdr.row_bytes;
-    for (int p = 3; p >= 0; --p) {
-        gc(kReadMapSelect, static_cast<uint8_t>(p));
-        uint16_t src = static_cast<uint16_t>(y * kFrameRowBytes + x / 8);
-        uint8_t* dst = clip->plane[p];
-        for (int row = 0; row < clip->hdr.height; ++row) {
-            for (int i = 0; i < n; ++i)
-                dst[i] = vram_read(static_cast<uint16_t>(src + i));
-            src = static_cast<uint16_t>(src + kFrameRowBytes);
-            dst += n;
-        }
-    }
-    map_mask(0x0F);
-    gc(kDataRotate, kReplace);
-    gc(kReadMapSelect, 0);
-    gc(kMode, 0);
-    gc(kColourDontCare, 0x0F);
+    PlaneSet set;
+    clip_plane_set(&set, clip);
+    capture_planes(x, y, set);
     show_pointer();
     return clip;
 }
 
 void put_pixel256(uint8_t colour, uint16_t offset) {
-    vram_write(offset, colour);
+    mem_write8(kVideoSegment, offset, colour);
 }
 
 void recolour256(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t from, uint8_t to) {
     for (int y = y1; y <= y2; ++y) {
         for (int x = x1; x <= x2; ++x) {
             const uint16_t offset = static_cast<uint16_t>(y * kLinearRowBytes + x);
-            if (vram_read(offset) == from) vram_write(offset, to);
+            if (mem_read8(kVideoSegment, offset) == from) mem_write8(kVideoSegment, offset, to);
         }
     }
 }

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "display/transitions.h"
 #include "input/hot_regions.h"
 #include "input/key_set.h"
 #include "input/waits.h"
 #include "pictures/clip.h"
+#include "pictures/transitions.h"
+#include "screens/help.h"
 #include "screens/list_box.h"
+#include "screens/run_state.h"
 #include "screens/ui.h"
-#include "shell/program.h"
 #include "vehicles/vehicles.h"
 
 namespace {
@@ -162,7 +163,7 @@ int16_t vehicle_chooser(int16_t /*previous_result*/) {
                 break;
         }
     }
-    if (chosen) g_vehicle_number = static_cast<int16_t>(v.top + v.row);
+    if (chosen) g_run.vehicle_number = static_cast<int16_t>(v.top + v.row);
     free_string_list(v.names, v.count);
     return chosen ? kChosen : kEsc;
 }

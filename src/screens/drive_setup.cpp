@@ -2,13 +2,14 @@
 
 #include <cstdio>
 
-#include "display/display_kind.h"
+#include "display/display_modes.h"
 #include "display/palette.h"
-#include "display/transitions.h"
 #include "input/waits.h"
 #include "pictures/clip.h"
+#include "pictures/clip_palette.h"
+#include "pictures/transitions.h"
 #include "screens/list_box.h"
-#include "shell/program.h"
+#include "screens/run_state.h"
 
 const char* const kDriveVehicles[kDriveVehicleCount] = {
     "Arvo Pico 1.1 S",
@@ -54,7 +55,7 @@ int16_t drive_setup(int16_t /*previous_result*/) {
         result = kCompleted;
         // "/%c%c%d": the row is one digit, the box has seven rows.
         const char digit = static_cast<char>('0' + vehicle % 10);
-        std::snprintf(g_drive_string, kDriveStringSize, "/%c%c%c", skill == 1 ? 'h' : 'e',
+        std::snprintf(g_run.drive_string, kDriveStringSize, "/%c%c%c", skill == 1 ? 'h' : 'e',
                       sound == 1 ? 'n' : 'y', digit);
     }
     clip256_free(backdrop);

@@ -3,13 +3,15 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "display/display_kind.h"
+#include "display/display_modes.h"
 #include "display/palette.h"
-#include "display/transitions.h"
 #include "input/keys.h"
 #include "input/waits.h"
 #include "pictures/clip.h"
-#include "shell/program.h"
+#include "pictures/clip_palette.h"
+#include "pictures/transitions.h"
+#include "screens/help.h"
+#include "screens/run_state.h"
 #include "text/render256.h"
 #include "text/render_planar.h"
 #include "text/resfile.h"
@@ -29,13 +31,13 @@ void apply_palette_of(const Clip256* clip) {
 }  // namespace
 
 int16_t finale(int16_t /*previous_result*/) {
-    if (g_launch_mode == 1) return kSpace;
+    if (g_run.launch_mode == 1) return kSpace;
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     const int count = vehicle_count();
     // The tables always hold at least one vehicle once start-up has passed;
     // an empty list keeps the vehicle rather than dividing by zero.
-    if (count > 0) g_vehicle_number = static_cast<int16_t>(std::rand() % count);
+    if (count > 0) g_run.vehicle_number = static_cast<int16_t>(std::rand() % count);
 
     Clip256* backdrop = clip256_load("arvobg.ecp");
     Clip256* brands[3] = {clip256_load("arvofin1.ecl"), clip256_load("krvnfin1.ecl"),
@@ -54,7 +56,8 @@ int16_t finale(int16_t /*previous_result*/) {
     }
 
     clip256_free(backdrop);
-    for (Clip256* clip : brands) clip256_free(clip);
+    for (Clip256* clip : brands)
+        clip256_free(clip);
     return kSpace;
 }
 

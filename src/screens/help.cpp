@@ -1,6 +1,9 @@
 #include "screens/help.h"
 
+#include "display/display_kind.h"
+#include "input/key_set.h"
 #include "input/keys.h"
+#include "input/waits.h"
 #include "pictures/clip.h"
 #include "platform/memory/memory.h"
 #include "screens/ui.h"
@@ -39,4 +42,16 @@ int16_t show_help() {
         clip256_free(save);
     }
     return 0;
+}
+
+uint16_t wait_accepted_key() {
+    accept_key(kKeyF1);
+    uint16_t k = 0;
+    do {
+        k = wait_key();
+        if (k == kKeyF1) {
+            k = get_display_kind() == kDisplayVga256 ? static_cast<uint16_t>(show_help()) : 0;
+        }
+    } while (k == 0);
+    return k;
 }

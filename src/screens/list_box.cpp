@@ -6,6 +6,7 @@
 #include "input/key_set.h"
 #include "input/waits.h"
 #include "pictures/clip_show.h"
+#include "screens/help.h"
 #include "screens/ui.h"
 #include "text/font.h"
 #include "text/render256.h"
@@ -27,11 +28,6 @@ int16_t clamp_rows(int16_t rows) {
     return rows > kMaxRows ? static_cast<int16_t>(kMaxRows) : rows;
 }
 
-void set_rect(int index, int x1, int y1, int x2, int y2) {
-    g_layout_points[2 * index] = {static_cast<int16_t>(x1), static_cast<int16_t>(y1)};
-    g_layout_points[2 * index + 1] = {static_cast<int16_t>(x2), static_cast<int16_t>(y2)};
-}
-
 void take_geometry(int16_t rows, int16_t x, int16_t y, int16_t w, int16_t h) {
     g_list_box.x = x;
     g_list_box.y = y;
@@ -51,11 +47,11 @@ void list_box_layout(int16_t rows, int16_t x, int16_t y, int16_t w, int16_t h) {
     const int fh = g_list_box.font_height;
     const int ty = y + 10 + n * pitch;
     for (int k = 0; k < n; ++k) {
-        set_rect(k, x + 10, y + 10 + k * pitch, x + w - 20, y + 10 + (k + 1) * pitch);
+        set_layout_rect(k, x + 10, y + 10 + k * pitch, x + w - 20, y + 10 + (k + 1) * pitch);
     }
-    set_rect(n, x + w - 16, y + 10, x + w - 8, y + 20);
-    set_rect(n + 1, x + w - 16, y + h - 20, x + w - 8, y + h - 10);
-    set_rect(n + 2, x + 10, ty + 3, x + w - 20, ty + fh + 3);
+    set_layout_rect(n, x + w - 16, y + 10, x + w - 8, y + 20);
+    set_layout_rect(n + 1, x + w - 16, y + h - 20, x + w - 8, y + h - 10);
+    set_layout_rect(n + 2, x + 10, ty + 3, x + w - 20, ty + fh + 3);
 }
 
 void list_box_regions() {

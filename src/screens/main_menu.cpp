@@ -3,16 +3,18 @@
 #include <array>
 #include <cstdio>
 
-#include "display/display_kind.h"
+#include "display/display_modes.h"
 #include "display/palette.h"
-#include "display/transitions.h"
 #include "input/hot_regions.h"
 #include "input/key_set.h"
 #include "input/keys.h"
 #include "input/waits.h"
 #include "pictures/clip.h"
+#include "pictures/clip_palette.h"
+#include "pictures/transitions.h"
+#include "screens/help.h"
+#include "screens/run_state.h"
 #include "screens/ui.h"
-#include "shell/program.h"
 #include "vehicles/vehicles.h"
 
 int16_t g_menu_item = 0;
@@ -68,9 +70,7 @@ void set_button_points(const Buttons& b) {
         if (!clip) continue;
         const auto x = static_cast<int16_t>(clip->hdr.x);
         const auto y = static_cast<int16_t>(clip->hdr.y);
-        g_layout_points[2 * i] = {x, y};
-        g_layout_points[2 * i + 1] = {static_cast<int16_t>(x + clip->hdr.width),
-                                      static_cast<int16_t>(y + clip->hdr.height)};
+        set_layout_rect(i, x, y, x + clip->hdr.width, y + clip->hdr.height);
     }
 }
 
@@ -86,7 +86,7 @@ void press(const Buttons& b, int item) {
 
 void draw_vehicle_backdrop(int16_t previous_result) {
     char name[16];
-    std::snprintf(name, sizeof name, "top%02d.ecl", g_vehicle_number);
+    std::snprintf(name, sizeof name, "top%02d.ecl", g_run.vehicle_number);
     Clip256* top = clip256_load(name);
     Clip256* bottom = clip256_load("bottom.ecl");
     if (previous_result != kEsc) close_frame256(0, 10);
@@ -105,8 +105,8 @@ void draw_vehicle_backdrop(int16_t previous_result) {
 int16_t main_menu(int16_t previous_result) {
     // The launch block's menu position is not checked by the parent; one
     // outside the six items leaves the selection as it was.
-    if (previous_result == kSpace && g_menu_position >= 0 && g_menu_position < kItems) {
-        g_menu_item = g_menu_position;
+    if (previous_result == kSpace && g_run.menu_position >= 0 && g_run.menu_position < kItems) {
+        g_menu_item = g_run.menu_position;
     }
     set_display_kind(kDisplayVga256);
     draw_vehicle_backdrop(previous_result);
@@ -117,14 +117,15 @@ int16_t main_menu(int16_t previous_result) {
     show_button(buttons, g_menu_item, kHighlighted);
     clear_regions();
     add_regions_from_points(kItemKeys, 0);
-    for (uint16_t k : {kLeft, kRight, kEnter, kSpace}) accept_key(k);
+    for (uint16_t k : {kLeft, kRight, kEnter, kSpace})
+        accept_key(k);
 
     for (bool done = false; !done;) {
         const uint16_t k = wait_accepted_key();
         switch (k) {
             case kSpace: {
-                const int next = g_vehicle_number + 1;
-                g_vehicle_number = static_cast<int16_t>(next == vehicle_count() ? 0 : next);
+                const int next = g_run.vehicle_number + 1;
+                g_run.vehicle_number = static_cast<int16_t>(next == vehicle_count() ? 0 : next);
                 draw_vehicle_backdrop(9);
                 show_button(buttons, g_menu_item, kHighlighted);
                 break;

@@ -74,18 +74,13 @@ void draw_normal_frame(int swatch) {
 
 void layout_swatches(int items) {
     for (int i = 0; i < kSwatchesPerPage; ++i) {
-        Point16& top_left = g_layout_points[2 * i];
-        Point16& bottom_right = g_layout_points[2 * i + 1];
         if (i < items) {
             const Corner c = swatch_corner(i);
-            top_left = {static_cast<int16_t>(c.x), static_cast<int16_t>(c.y)};
             // The rows share their edge at y 170; the first row wins a click there.
-            bottom_right = {static_cast<int16_t>(c.x + kSwatchWidth - 1),
-                            static_cast<int16_t>(c.y + kSwatchHeight)};
+            set_layout_rect(i, c.x, c.y, c.x + kSwatchWidth - 1, c.y + kSwatchHeight);
         } else {
             // Right of its left edge nothing lies: an empty rectangle.
-            top_left = {1, 1};
-            bottom_right = {0, 0};
+            set_layout_rect(i, 1, 1, 0, 0);
         }
     }
 }

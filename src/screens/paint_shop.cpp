@@ -5,17 +5,19 @@
 #include <cstdio>
 #include <span>
 
-#include "display/display_kind.h"
+#include "display/display_modes.h"
 #include "display/palette.h"
-#include "display/transitions.h"
 #include "input/hot_regions.h"
 #include "input/key_set.h"
 #include "input/pointer.h"
 #include "input/sound.h"
 #include "input/waits.h"
 #include "pictures/clip.h"
+#include "pictures/clip_palette.h"
+#include "pictures/transitions.h"
+#include "screens/help.h"
+#include "screens/run_state.h"
 #include "screens/ui.h"
-#include "shell/program.h"
 #include "text/cmdproc.h"
 #include "text/font.h"
 #include "text/render256.h"
@@ -48,11 +50,6 @@ struct PaintState {
 
 PaintState g_paint;
 
-void set_rect(int rect, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    g_layout_points[2 * rect] = {x1, y1};
-    g_layout_points[2 * rect + 1] = {x2, y2};
-}
-
 // Mix `colour` into the body's band of the palette record.
 void copy_mix(int colour) {
     std::array<PaletteEntry, kBandSize> band;
@@ -79,8 +76,8 @@ void register_regions() {
     layout_swatches(g_paint.items);
     clear_regions();
     for (int i = 0; i < g_paint.items; ++i) {
-        const Point16 a = g_layout_points[2 * i];
-        const Point16 b = g_layout_points[2 * i + 1];
+        const Point16 a = layout_point(2 * i);
+        const Point16 b = layout_point(2 * i + 1);
         add_region(static_cast<uint16_t>(kFirstSwatchKey + i), a.x, a.y, b.x, b.y);
     }
     const std::array<uint16_t, 2> buttons = {kEsc, g_paint.page_key};
@@ -122,7 +119,7 @@ int16_t paint_shop(int16_t /*previous_result*/) {
     // Normally the menu has set the 256-colour display already; a start on
     // this screen from the command line finds another one.
     if (get_display_kind() != kDisplayVga256) set_display_kind(kDisplayVga256);
-    const int vehicle = g_vehicle_number;
+    const int vehicle = g_run.vehicle_number;
     int offered = 0;
     g_paint = PaintState{};
     g_paint.mixes = colour_mixes(vehicle, &g_paint.names, &offered);
@@ -160,10 +157,10 @@ int16_t paint_shop(int16_t /*previous_result*/) {
 
     accept_key(kLeft);
     accept_key(kRight);
-    set_rect(kReturnRect, 263, 173, 313, 190);
+    set_layout_rect(kReturnRect, 263, 173, 313, 190);
     if (two_pages) {
         accept_key(kPgDn);
-        set_rect(kPageRect, 263, 148, 313, 165);
+        set_layout_rect(kPageRect, 263, 148, 313, 165);
     }
     g_paint.items = std::min(g_paint.count, kSwatchesPerPage);
     register_regions();

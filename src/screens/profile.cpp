@@ -3,15 +3,16 @@
 #include <array>
 #include <cstdio>
 
-#include "display/display_kind.h"
-#include "display/transitions.h"
+#include "display/display_modes.h"
 #include "fields/insert_commas.h"
 #include "input/hot_regions.h"
 #include "input/pointer.h"
 #include "input/waits.h"
 #include "pictures/clip.h"
+#include "pictures/transitions.h"
+#include "screens/help.h"
+#include "screens/run_state.h"
 #include "screens/ui.h"
-#include "shell/program.h"
 #include "text/font.h"
 #include "text/render256.h"
 #include "text/resfile.h"
@@ -49,7 +50,7 @@ int16_t vehicle_profile(int16_t /*previous_result*/) {
     // this screen from the command line finds another one.
     if (get_display_kind() != kDisplayVga256) set_display_kind(kDisplayVga256);
     char** labels = profile_labels();
-    char** values = profile_values(g_vehicle_number);
+    char** values = profile_values(g_run.vehicle_number);
 
     if (Clip256* backdrop = clip256_load("basegry.ecl")) {
         clip256_show(backdrop, 0, 9);
@@ -59,8 +60,7 @@ int16_t vehicle_profile(int16_t /*previous_result*/) {
     clear_regions();
     draw_panel(5, 17, 310, 161);
 
-    g_layout_points[0] = {120, 160};
-    g_layout_points[1] = {190, 170};
+    set_layout_rect(0, 120, 160, 190, 170);
     hide_pointer();
     line256(kColourFrame, 120, 160, 190, 160);
     line256(kColourFrame, 120, 160, 120, 170);

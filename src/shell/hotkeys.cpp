@@ -1,6 +1,7 @@
 #include "shell/hotkeys.h"
 
-#include "display/display_kind.h"
+#include "display/display_modes.h"
+#include "display/text_screen.h"
 #include "input/keys.h"
 #include "platform/host/host.h"
 

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "display/display_kind.h"
+#include "display/adapters.h"
+#include "display/display_modes.h"
+#include "display/text_screen.h"
 #include "input/keys.h"
 #include "input/pointer.h"
 #include "platform/keyboard/keyboard.h"

@@ -27,9 +27,9 @@ bool launch_block_usable(uint32_t linear) {
 bool launch_block_read(uint32_t linear) {
     std::array<uint8_t, kLaunchBlockSize> block{};
     if (!launch_memory_read(linear, block.data(), kLaunchBlockSize)) return false;
-    g_vehicle_number = word_at(block, 0);
-    g_launch_mode = word_at(block, 4);
-    g_menu_position = word_at(block, 6);
+    g_run.vehicle_number = word_at(block, 0);
+    g_run.launch_mode = word_at(block, 4);
+    g_run.menu_position = word_at(block, 6);
     return true;
 }
 
@@ -38,14 +38,14 @@ bool launch_block_write(uint32_t linear, int16_t result) {
     // parent's: only the fields this program answers are written.
     std::array<uint8_t, kLaunchBlockSize> block{};
     if (!launch_memory_read(linear, block.data(), kLaunchBlockSize)) return false;
-    put_word(block, 0, g_vehicle_number);
+    put_word(block, 0, g_run.vehicle_number);
     put_word(block, 2, result == 3 ? 1 : 0);
     put_word(block, 6, 3);
     // At most 4 characters and the NUL, even if the buffer lost its NUL.
     std::size_t length = 0;
-    while (length < kDriveStringSize - 1 && g_drive_string[length] != '\0')
+    while (length < kDriveStringSize - 1 && g_run.drive_string[length] != '\0')
         ++length;
-    std::memcpy(block.data() + 8, g_drive_string, length);
+    std::memcpy(block.data() + 8, g_run.drive_string, length);
     block[8 + length] = 0;
     return launch_memory_write(linear, block.data(), static_cast<uint32_t>(8 + length + 1));
 }

@@ -8,10 +8,6 @@
 #include "shell/screens_table.h"
 #include "shell/startup.h"
 
-int16_t g_vehicle_number = 19;
-int16_t g_launch_mode = 0;
-int16_t g_menu_position = 0;
-char g_drive_string[kDriveStringSize] = {};
 int16_t g_start_screen = 2;
 int g_exit_code = 0;
 
@@ -39,9 +35,9 @@ int program_main(int argc, char** argv) {
             return 1;
         }
     } else {
-        g_launch_mode = 0;
-        g_vehicle_number = 19;
-        g_menu_position = 0;
+        g_run.launch_mode = 0;
+        g_run.vehicle_number = 19;
+        g_run.menu_position = 0;
     }
 
     startup_sequence();

@@ -4,8 +4,13 @@
 
 #include "dbase/dbase.h"
 #include "display/adapters.h"
-#include "display/display_kind.h"
+#include "display/display_modes.h"
+#include "display/error_screen.h"
+#include "display/text_screen.h"
+#include "input/keys.h"
 #include "input/pointer.h"
+#include "library/glib.h"
+#include "library/lib_error.h"
 #include "platform/bios/regs.h"
 #include "platform/clock/clock.h"
 #include "platform/dos/console.h"
@@ -13,11 +18,10 @@
 #include "platform/host/host.h"
 #include "platform/memory/memory.h"
 #include "platform/vga/vga.h"
+#include "shell/hotkeys.h"
 #include "shell/program.h"
 #include "text/cmdproc.h"
 #include "text/font.h"
-#include "text/glib.h"
-#include "text/lib_error.h"
 #include "text/render256.h"
 #include "text/resfile.h"
 #include "text/text_draw.h"
@@ -60,7 +64,8 @@ bool text_memory_answers() {
         mem_write8(0xB800, static_cast<uint16_t>(i * 2 + 1), 7);
     }
     for (size_t i = 0; i < n; ++i) {
-        if (mem_read8(0xB800, static_cast<uint16_t>(i * 2)) != static_cast<uint8_t>(kProbeText[i])) {
+        if (mem_read8(0xB800, static_cast<uint16_t>(i * 2)) !=
+            static_cast<uint8_t>(kProbeText[i])) {
             return false;
         }
     }
@@ -69,7 +74,13 @@ bool text_memory_answers() {
 
 }  // namespace
 
+void install_program_hooks() {
+    set_key_watch(hotkey_filter);
+    install_error_screen();
+}
+
 void system_startup(const char* library_path) {
+    install_program_hooks();
     lib_error_mode(1, 0);
     detect_adapters();
     if (is_mono_text_mode()) startup_failure(0);
@@ -112,7 +123,7 @@ void release_fonts_and_texts() {
 }
 
 void startup_sequence() {
-    if (g_launch_mode == 1) {
+    if (g_run.launch_mode == 1) {
         set_display_kind(kDisplayText);
         text_clear_default();
         set_text_cursor(0, 0);

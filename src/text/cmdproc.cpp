@@ -5,7 +5,8 @@
 
 #include <cstring>
 
-#include "display/display_kind.h"
+#include "display/display_modes.h"
+#include "display/text_screen.h"
 #include "input/keys.h"
 #include "input/waits.h"
 #include "platform/dos/console.h"

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "text/file_layer.h"
-#include "text/glib.h"
-#include "text/lib_error.h"
+#include "library/file_layer.h"
+#include "library/glib.h"
+#include "library/lib_error.h"
 
 std::array<FontSlot, kFontSlots> g_font_table{};
 int16_t g_font_count = 0;

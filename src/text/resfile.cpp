@@ -7,8 +7,8 @@
 #include <string>
 
 #include "input/pointer.h"
+#include "library/lib_error.h"
 #include "text/cmdproc.h"
-#include "text/lib_error.h"
 
 MemFile* g_res = nullptr;
 uint16_t g_res_node_count = 0;

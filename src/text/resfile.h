@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "text/memfile.h"
+#include "library/memfile.h"
 
 inline constexpr int MAXNODES = 420;
 inline constexpr int kResLineSize = 512;     // res_run's line buffer

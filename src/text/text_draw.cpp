@@ -10,8 +10,8 @@
 #include "input/hot_regions.h"
 #include "input/sound.h"
 #include "input/waits.h"
+#include "library/lib_error.h"
 #include "text/font.h"
-#include "text/lib_error.h"
 
 TextState g_text{};
 EscapeState g_escape{};
@@ -20,7 +20,6 @@ ResetHook reset_hook = nullptr;
 
 namespace {
 
-constexpr int kLayoutPoints = kLayoutPointCount;
 constexpr uint16_t kCommaDelayMs = 20;
 constexpr uint16_t kHashPauseMs = 400;
 constexpr uint16_t kSpeakerTick = kSoundTick;
@@ -39,18 +38,6 @@ int char_gap() {
 
 bool is_command_letter(uint8_t ch) {
     return ch == 'c' || ch == 'l' || ch == 'p' || ch == 'q' || ch == 'x' || ch == 'y';
-}
-
-void set_layout_point(int n, int x, int y) {
-    // Point numbers outside 0-49 name no point: nothing is written.
-    if (n < 0 || n >= kLayoutPoints) return;
-    g_layout_points[n].x = i16(x);
-    g_layout_points[n].y = i16(y);
-}
-
-void set_all_layout_points(int x, int y) {
-    for (int n = 0; n < kLayoutPoints; ++n)
-        set_layout_point(n, x, y);
 }
 
 // The quantity a command letter sets, its saved value, and the new value.
@@ -88,15 +75,15 @@ void finish_command() {
             break;
         case 'p':
             if (e.have_digit)
-                set_layout_point(e.number, g_text.x, g_text.y);
+                set_layout_point(e.number, i16(g_text.x), i16(g_text.y));
             else
-                set_all_layout_points(g_text.x, g_text.y);
+                set_all_layout_points(i16(g_text.x), i16(g_text.y));
             break;
         case 'q':
             if (e.have_digit)
-                set_layout_point(e.number, g_text.x, g_text.y + height);
+                set_layout_point(e.number, i16(g_text.x), i16(g_text.y + height));
             else
-                set_all_layout_points(g_text.x, g_text.y);
+                set_all_layout_points(i16(g_text.x), i16(g_text.y));
             break;
         default:
             break;

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "display/display_kind.h"
+#include "display/adapters.h"
+#include "display/display_modes.h"
+#include "display/text_screen.h"
 #include "input/pointer.h"
 #include "platform/bios/regs.h"
 #include "platform/clock/clock.h"

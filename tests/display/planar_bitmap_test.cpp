@@ -60,7 +60,8 @@ TEST_F(PlanarBitmap, ClipBitmapOrsAndClearsPlanesInsideTheClip) {
         std::memset(clip->plane[p], 0x5A, 2 * 3);
     // At x 5 the first three columns of the bitmap fall left of the clip and
     // its second row ends below it (rows 5-7, clip rows 4-6).
-    draw_bitmap(5, 5, 0x09, kRows, kBytes, kBits, clip.get());
+    const PlacedPlanes target = clip_placed_planes(clip.get());
+    draw_bitmap(5, 5, 0x09, kRows, kBytes, kBits, &target);
     for (int cy = 0; cy < 3; ++cy) {
         for (int cx = 0; cx < 16; ++cx) {
             const int old = (0x5A >> (7 - cx % 8)) & 1 ? 15 : 0;

@@ -3,7 +3,7 @@
 
 #include "display/planar.h"
 #include "display/planar_support.h"
-#include "pictures/plane_set.h"
+#include "display/plane_set.h"
 
 using namespace planar_test;
 

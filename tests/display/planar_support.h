@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "display/display_kind.h"
+#include "display/adapters.h"
+#include "display/display_modes.h"
 #include "pictures/clip.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/vga/vga.h"

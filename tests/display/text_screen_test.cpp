@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "display/display_kind.h"
+#include "display/adapters.h"
+#include "display/display_modes.h"
+#include "display/text_screen.h"
 #include "platform/headless/headless.h"
 #include "platform/vga/vga.h"
 

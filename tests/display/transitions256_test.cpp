@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "display/planar_support.h"
-#include "display/transitions.h"
+#include "pictures/transitions.h"
 #include "platform/clock/clock.h"
 
 using namespace planar_test;

@@ -3,7 +3,7 @@
 
 #include "display/planar.h"
 #include "display/planar_support.h"
-#include "display/transitions.h"
+#include "pictures/transitions.h"
 #include "platform/clock/clock.h"
 
 using namespace planar_test;

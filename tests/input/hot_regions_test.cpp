@@ -49,12 +49,12 @@ TEST(HotRegions, RegionWithLeftEdgeMinusOneEndsTheTable) {
 
 TEST(HotRegions, BuiltFromLayoutPointPairs) {
     clear_regions();
-    g_layout_points[0] = {10, 10};
-    g_layout_points[1] = {19, 19};
-    g_layout_points[2] = {30, 10};
-    g_layout_points[3] = {39, 19};
-    g_layout_points[4] = {50, 10};
-    g_layout_points[5] = {59, 19};
+    set_layout_point(0, 10, 10);
+    set_layout_point(1, 19, 19);
+    set_layout_point(2, 30, 10);
+    set_layout_point(3, 39, 19);
+    set_layout_point(4, 50, 10);
+    set_layout_point(5, 59, 19);
     const std::array<uint16_t, 2> keys = {171, 170};
     add_regions_from_points(keys, 2);  // rectangles 1 and 2
     EXPECT_EQ(region_at(15, 15), 0);
@@ -64,8 +64,8 @@ TEST(HotRegions, BuiltFromLayoutPointPairs) {
 
 TEST(HotRegions, PointPairsPastTheTableAreSkipped) {
     clear_regions();
-    g_layout_points[48] = {0, 0};
-    g_layout_points[49] = {5, 5};
+    set_layout_point(48, 0, 0);
+    set_layout_point(49, 5, 5);
     const std::array<uint16_t, 3> keys = {193, 194, 195};
     add_regions_from_points(keys, 48);  // only the pair 48/49 exists
     EXPECT_EQ(hot_regions().size(), 1u);

@@ -10,6 +10,7 @@
 #include "display/display_kind.h"
 #include "input/hot_regions.h"
 #include "input/key_set.h"
+#include "platform/bios/regs.h"
 #include "platform/clock/clock.h"
 #include "platform/headless/headless.h"
 #include "platform/host/backend.h"
@@ -79,6 +80,15 @@ class PcTest : public ::testing::Test {
     void TearDown() override {
         speaker_set_listener(nullptr);
         headless_reset();
+    }
+    // The BIOS mode of a display kind set, and the kind recorded, as the
+    // display layer would do it (the input layer only reads the kind).
+    static void use_display(int16_t kind) {
+        constexpr uint8_t kModes[] = {0x03, 0x04, 0x10, 0x12, 0x13};
+        Regs r;
+        r.ax = kModes[kind];
+        bios_video(r);
+        init_display_kind(kind);
     }
     // Input delivered while the program waits; the run ends (exit 124) if a
     // wait outlasts it, so each script carries all the input its test needs.

@@ -48,7 +48,7 @@ TEST_F(PointerTest, PositionInTheCurrentDisplaysUnits) {
     };
     ASSERT_EQ(start_mouse(), 1);
     for (const auto& c : cases) {
-        set_display_kind(c.kind);  // the driver works in the mode's units
+        use_display(c.kind);  // the driver works in the mode's units
         set_pointer_limits();
         mouse_move(c.driver_x, c.driver_y);
         mouse_buttons(2);

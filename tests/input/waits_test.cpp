@@ -15,7 +15,7 @@ class WaitsTest : public PcTest {
   protected:
     void SetUp() override {
         PcTest::SetUp();
-        set_display_kind(kDisplayVga256);  // clicks in 320 x 200 pixels
+        use_display(kDisplayVga256);  // clicks in 320 x 200 pixels
         ASSERT_EQ(start_mouse(), 1);
     }
 };
@@ -71,24 +71,6 @@ TEST_F(WaitsTest, PointerShownDuringTheWaitAndHiddenAfter) {
     EXPECT_EQ(wait_key(), 13);
     EXPECT_EQ(pointer_visibility(), 0);  // already shown: stays shown
     EXPECT_TRUE(mouse_state().visible);
-}
-
-TEST_F(WaitsTest, AcceptedWaitRefusesUntilSomethingUsableComes) {
-    // Empty key set: keys are refused, F1 is always accepted (the help
-    // overlay takes the next key and returns 0, so the wait goes on), a click
-    // in a region ends the wait.
-    add_region(200, 0, 0, 9, 9);
-    script("key x\nkey F1\nkey Esc\nkey y\nclick 5 5\n");
-    EXPECT_EQ(wait_accepted_key(), 200);
-    EXPECT_EQ(heard_tones(), (std::vector<Heard>{kRefusal, kRefusal}));
-}
-
-TEST_F(WaitsTest, HelpKeyOutsideThe256ColourDisplayIsIgnored) {
-    set_display_kind(kDisplayVga16);
-    accept_key(27);
-    script("key F1\nkey Esc\n");
-    EXPECT_EQ(wait_accepted_key(), 27);
-    EXPECT_TRUE(heard_tones().empty());
 }
 
 TEST_F(WaitsTest, TimedWaitRunsOutInClockTicks) {

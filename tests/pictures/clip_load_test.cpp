@@ -6,11 +6,11 @@
 #include <functional>
 
 #include "clip_fixture.h"
+#include "library/glib.h"
+#include "library/lib_error.h"
 #include "pictures/clip.h"
 #include "pictures/lzw_pack.h"
 #include "pictures/rle_pack.h"
-#include "text/glib.h"
-#include "text/lib_error.h"
 #include "tool_support.h"
 
 using namespace test_support;

@@ -8,7 +8,7 @@
 #include "list_box_helpers.h"
 #include "screens/chooser.h"
 #include "screens/list_box.h"
-#include "shell/program.h"
+#include "screens/run_state.h"
 
 namespace {
 
@@ -80,11 +80,11 @@ TEST_P(ChooserKeys, ChoosesTheMarkedVehicle) {
     const ChooserCase& c = GetParam();
     const int n = vehicle_count();
     ASSERT_GE(n, 2 * kRows + 2) << "the demo list is too short for these cases";
-    g_vehicle_number = 5;
+    g_run.vehicle_number = 5;
     accept_chooser_row();
     script(c.keys(n));
     EXPECT_EQ(vehicle_chooser(2), 9);
-    EXPECT_EQ(g_vehicle_number, c.chosen(n));
+    EXPECT_EQ(g_run.vehicle_number, c.chosen(n));
     EXPECT_EQ(headless_pending_commands(), 0);
 }
 
@@ -96,14 +96,14 @@ class Chooser : public ContentTest {
     void SetUp() override {
         ContentTest::SetUp();
         accept_chooser_row();
-        g_vehicle_number = 7;
+        g_run.vehicle_number = 7;
     }
 };
 
 TEST_F(Chooser, EscLeavesTheVehicleAsItWas) {
     script(repeat(kDown, 4) + "key Esc\n");
     EXPECT_EQ(vehicle_chooser(2), 27);
-    EXPECT_EQ(g_vehicle_number, 7);
+    EXPECT_EQ(g_run.vehicle_number, 7);
 }
 
 TEST_F(Chooser, ClicksOnRowsArrowsAndButton) {
@@ -124,11 +124,11 @@ TEST_F(Chooser, ClicksOnRowsArrowsAndButton) {
         {"a click outside the box is refused", [] { return "click 10 10\n" + kEnter; }, 9, 0},
     };
     for (const auto& c : cases) {
-        g_vehicle_number = 7;
+        g_run.vehicle_number = 7;
         accept_chooser_row();
         script(c.script());
         EXPECT_EQ(vehicle_chooser(2), c.result) << c.what;
-        EXPECT_EQ(g_vehicle_number, c.vehicle) << c.what;
+        EXPECT_EQ(g_run.vehicle_number, c.vehicle) << c.what;
         EXPECT_EQ(headless_pending_commands(), 0) << c.what;
     }
 }

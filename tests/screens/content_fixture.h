@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "library/glib.h"
 #include "platform/headless/headless.h"
 #include "platform/host/host.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/vga/vga.h"
 #include "shell/startup.h"
-#include "text/glib.h"
 #include "vehicles/vehicles.h"
 
 namespace fs = std::filesystem;
@@ -25,9 +25,8 @@ class ContentTest : public ::testing::Test {
         const fs::path content = fs::path(SHOWROOM_BINARY_DIR) / "content";
         if (!fs::exists(content / "arvo.glb")) GTEST_SKIP() << "demo content not built";
         dir_ = fs::temp_directory_path() /
-               ("showroom_screens_" + std::string(::testing::UnitTest::GetInstance()
-                                                      ->current_test_info()
-                                                      ->name()));
+               ("showroom_screens_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         for (const auto& entry : fs::directory_iterator(content)) {

@@ -10,7 +10,7 @@
 #include "list_box_helpers.h"
 #include "pictures/clip.h"
 #include "screens/drive_setup.h"
-#include "shell/program.h"
+#include "screens/run_state.h"
 #include "shell/program_run.h"
 #include "text/text_draw.h"
 
@@ -75,10 +75,10 @@ class DriveSetupCases : public ContentTest, public ::testing::WithParamInterface
 TEST_P(DriveSetupCases, WritesTheDriveStringOnlyWhenComplete) {
     const DriveCase& c = GetParam();
     enter_drive_setup();
-    g_drive_string[0] = '\0';
+    g_run.drive_string[0] = '\0';
     script(c.keys());
     EXPECT_EQ(drive_setup(3), c.result);
-    EXPECT_STREQ(g_drive_string, c.drive);
+    EXPECT_STREQ(g_run.drive_string, c.drive);
     EXPECT_EQ(headless_pending_commands(), 0);
 }
 

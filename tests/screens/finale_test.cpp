@@ -1,10 +1,10 @@
 // The finale and the closing screen over the demo content.
+#include "screens/finale.h"
 #include "content_fixture.h"
 #include "display/display_kind.h"
 #include "input/key_set.h"
 #include "platform/clock/clock.h"
-#include "screens/finale.h"
-#include "shell/program.h"
+#include "screens/run_state.h"
 
 namespace {
 
@@ -12,30 +12,30 @@ class Finale : public ContentTest {
   protected:
     void SetUp() override {
         ContentTest::SetUp();
-        g_launch_mode = 0;
+        g_run.launch_mode = 0;
     }
     void TearDown() override {
-        g_launch_mode = 0;
+        g_run.launch_mode = 0;
         ContentTest::TearDown();
     }
 };
 
 TEST_F(Finale, ReturnModeShowsNothingAndKeepsTheVehicle) {
-    g_launch_mode = 1;
-    g_vehicle_number = 7;
+    g_run.launch_mode = 1;
+    g_run.vehicle_number = 7;
     const uint8_t mode = vga_mode();
     EXPECT_EQ(finale(0), 32);
-    EXPECT_EQ(g_vehicle_number, 7);
+    EXPECT_EQ(g_run.vehicle_number, 7);
     EXPECT_EQ(vga_mode(), mode);
 }
 
 TEST_F(Finale, PicksAVehicleAndShowsTheBrandsOverTheBackdrop) {
-    g_vehicle_number = -1;
+    g_run.vehicle_number = -1;
     script("wait 500\nsnap backdrop.png\nwait 1500\nsnap brand.png\nwait 9000\n");
     const uint64_t start = clock_ms();
     EXPECT_EQ(finale(0), 32);
-    EXPECT_GE(g_vehicle_number, 0);
-    EXPECT_LT(g_vehicle_number, vehicle_count());
+    EXPECT_GE(g_run.vehicle_number, 0);
+    EXPECT_LT(g_run.vehicle_number, vehicle_count());
     EXPECT_EQ(get_display_kind(), kDisplayVga256);
     // Waits of 1 and 3 x 3 seconds, nothing shortened them.
     EXPECT_GE(clock_ms() - start, 10000u);
@@ -69,8 +69,8 @@ TEST_P(ClosingScreen, AnyKeyTurnsThePageThenSpaceOrEscLeaves) {
 }
 
 const ClosingCase kClosingCases[] = {
-    {"key Esc\nkey Space\n", 32},         // Esc only turns the ordering page
-    {"key x\nkey Esc\n", 27},             // Esc on the notice page ends
+    {"key Esc\nkey Space\n", 32},                 // Esc only turns the ordering page
+    {"key x\nkey Esc\n", 27},                     // Esc on the notice page ends
     {"key Enter\nkey q\nkey F1\nkey Esc\n", 27},  // refused keys and F1 do not end it
 };
 

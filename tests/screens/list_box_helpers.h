@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "display/display_kind.h"
+#include "display/display_modes.h"
 #include "platform/vga/vga.h"
 #include "screens/main_menu.h"
 #include "text/font.h"

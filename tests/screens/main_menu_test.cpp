@@ -7,14 +7,15 @@
 #include "input/key_set.h"
 #include "pictures/clip.h"
 #include "screens/main_menu.h"
-#include "shell/program.h"
+#include "screens/run_state.h"
 
 namespace {
 
 // The keys the state machine accepts for the main menu before it runs it.
 void accept_menu_row() {
     clear_key_set();
-    for (uint16_t k : {0, 1, 2, 3, 4, 5, 27}) accept_key(k);
+    for (uint16_t k : {0, 1, 2, 3, 4, 5, 27})
+        accept_key(k);
 }
 
 struct MenuCase {
@@ -43,7 +44,7 @@ class MainMenuKeys : public ContentTest, public ::testing::WithParamInterface<Me
 TEST_P(MainMenuKeys, ReturnsTheChosenItem) {
     const MenuCase& c = GetParam();
     g_menu_item = c.start_item;
-    g_menu_position = c.menu_position;
+    g_run.menu_position = c.menu_position;
     accept_menu_row();
     script(c.keys);
     EXPECT_EQ(main_menu(c.previous_result), c.result);
@@ -60,7 +61,8 @@ std::pair<int, int> button_centre(int item) {
     Clip256* clip = clip256_load(name.c_str());
     EXPECT_NE(clip, nullptr);
     if (!clip) return {0, 0};
-    std::pair<int, int> centre{clip->hdr.x + clip->hdr.width / 2, clip->hdr.y + clip->hdr.height / 2};
+    std::pair<int, int> centre{clip->hdr.x + clip->hdr.width / 2,
+                               clip->hdr.y + clip->hdr.height / 2};
     clip256_free(clip);
     return centre;
 }
@@ -80,7 +82,8 @@ TEST_F(MainMenu, AClickOnAButtonChoosesIt) {
         script("click " + std::to_string(x) + " " + std::to_string(y) + "\n");
         EXPECT_EQ(main_menu(0), item) << "button " << item;
         // The buttons' rectangles come from their pictures.
-        EXPECT_EQ(region_at(static_cast<int16_t>(x), static_cast<int16_t>(y)), item == 5 ? 27 : 193 + item);
+        EXPECT_EQ(region_at(static_cast<int16_t>(x), static_cast<int16_t>(y)),
+                  item == 5 ? 27 : 193 + item);
     }
 }
 
@@ -93,17 +96,17 @@ TEST_F(MainMenu, ClickOutsideTheButtonsIsRefused) {
 TEST_F(MainMenu, SpaceStepsThroughTheVehiclesAndWrapsToTheFirst) {
     const int count = vehicle_count();
     ASSERT_GT(count, 1);
-    g_vehicle_number = static_cast<int16_t>(count - 2);
+    g_run.vehicle_number = static_cast<int16_t>(count - 2);
     script("key Space\nkey Space\nsnap first.png\nkey Enter\n");
     main_menu(27);
-    EXPECT_EQ(g_vehicle_number, 0);
+    EXPECT_EQ(g_run.vehicle_number, 0);
 }
 
 TEST_F(MainMenu, SpaceRedrawsTheVehicle) {
-    g_vehicle_number = 3;
+    g_run.vehicle_number = 3;
     script("snap before.png\nkey Space\nsnap after.png\nkey Enter\n");
     main_menu(27);
-    EXPECT_EQ(g_vehicle_number, 4);
+    EXPECT_EQ(g_run.vehicle_number, 4);
     EXPECT_NE(read_file("before.png"), read_file("after.png"));
 }
 

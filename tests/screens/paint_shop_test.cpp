@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "content_fixture.h"
-#include "display/display_kind.h"
-#include "display/transitions.h"
+#include "display/display_modes.h"
 #include "input/hot_regions.h"
 #include "input/key_set.h"
 #include "pictures/clip.h"
+#include "pictures/transitions.h"
 #include "screens/paint_shop.h"
-#include "shell/program.h"
+#include "screens/run_state.h"
 
 namespace {
 
@@ -159,13 +159,13 @@ TEST_P(PaintShopKeys, LoadsTheColourIntoTheBodyBand) {
     const int vehicle = c.two_pages ? vehicle_where([](int n) { return n > 20 && n < 40; })
                                     : vehicle_where([](int n) { return n >= 11 && n <= 20; });
     ASSERT_GE(vehicle, 0) << "no such model line in the demo content";
-    g_vehicle_number = static_cast<int16_t>(vehicle);
+    g_run.vehicle_number = static_cast<int16_t>(vehicle);
     const Mixes m = mixes_of(vehicle);
     accept_paint_row();
     script(c.keys + "key Esc\n");
     EXPECT_EQ(paint_shop(1), 27);
     EXPECT_EQ(headless_pending_commands(), 0);
-    EXPECT_EQ(g_vehicle_number, vehicle);  // the screen changes no vehicle
+    EXPECT_EQ(g_run.vehicle_number, vehicle);  // the screen changes no vehicle
     const int colour = c.colour < 0 ? m.count() + c.colour : c.colour;
     const std::string picture =
         numbered(c.second_bar ? "colrb2%02d.ecl" : "colrt%02d.ecl", vehicle);
@@ -187,7 +187,7 @@ class PaintShop : public ContentTest {
 TEST_F(PaintShop, WrapsOnTheShortSecondPage) {
     const int vehicle = vehicle_where([](int n) { return n > 20 && n < 40; });
     ASSERT_GE(vehicle, 0);
-    g_vehicle_number = static_cast<int16_t>(vehicle);
+    g_run.vehicle_number = static_cast<int16_t>(vehicle);
     const Mixes m = mixes_of(vehicle);
     const int items = m.count() - 20;
     std::string keys = "key PgDn\n";
@@ -201,7 +201,7 @@ TEST_F(PaintShop, WrapsOnTheShortSecondPage) {
 TEST_F(PaintShop, ReturnButtonAndPageButtonRegions) {
     const int vehicle = vehicle_where([](int n) { return n > 20 && n < 40; });
     ASSERT_GE(vehicle, 0);
-    g_vehicle_number = static_cast<int16_t>(vehicle);
+    g_run.vehicle_number = static_cast<int16_t>(vehicle);
     script(std::string(kClickPage) + kClickReturn);
     EXPECT_EQ(paint_shop(1), 27);
     EXPECT_EQ(headless_pending_commands(), 0);
@@ -222,7 +222,7 @@ TEST_F(PaintShop, ReturnButtonAndPageButtonRegions) {
 TEST_F(PaintShop, SwatchFramesAreRestoredExactly) {
     const int vehicle = vehicle_where([](int n) { return n >= 11 && n <= 20; });
     ASSERT_GE(vehicle, 0);
-    g_vehicle_number = static_cast<int16_t>(vehicle);
+    g_run.vehicle_number = static_cast<int16_t>(vehicle);
     script("key Right\nkey Left\nsnap by_keys.png\n" + click_swatch(3) + "snap third.png\n" +
            click_swatch(0) + "snap by_clicks.png\nkey Esc\n");
     EXPECT_EQ(paint_shop(1), 27);

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "content_fixture.h"
-#include "display/display_kind.h"
+#include "display/display_modes.h"
 #include "input/hot_regions.h"
 #include "input/key_set.h"
 #include "platform/speaker/speaker.h"
 #include "screens/profile.h"
+#include "screens/run_state.h"
 #include "screens/ui.h"
-#include "shell/program.h"
 #include "text/font.h"
 #include "text/render256.h"
 #include "text/text_draw.h"
@@ -111,7 +111,7 @@ TEST_F(Profile, PricesCarryDollarSignAndThousandsComma) {
     // The demo's first line is stored at 13490 and 15870.
     const int vehicle = vehicle_priced("13490");
     ASSERT_GE(vehicle, 0);
-    g_vehicle_number = static_cast<int16_t>(vehicle);
+    g_run.vehicle_number = static_cast<int16_t>(vehicle);
     script("key Esc\n");
     EXPECT_EQ(vehicle_profile(2), 27);
     // The value column starts at (116, 34) in font 0, a line every two

@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "display/display_kind.h"
+#include "display/display_modes.h"
 #include "input/keys.h"
 #include "platform/host/host.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/vga/vga.h"
+#include "shell/hotkeys.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ class QuitSequence : public ::testing::Test {
         keyboard_clear();
         init_display_kind(kDisplayUnknown);
         host_set_exit_hook(throw_on_exit);
+        set_key_watch(hotkey_filter);
         read_one({'z', 0x2C});  // forget what earlier tests typed
     }
     void TearDown() override { host_set_exit_hook(nullptr); }
@@ -104,6 +106,7 @@ TEST(QuitSequenceDeath, ExitsTheProcessWithCodeZero) {
     EXPECT_EXIT(
         {
             keyboard_clear();
+            set_key_watch(hotkey_filter);
             for (Pair p : {kAltB, kAltY, kAltE}) {
                 keyboard_push(p.character, p.scan);
                 read_key();

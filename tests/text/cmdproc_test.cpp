@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "display/display_kind.h"
+#include "display/display_modes.h"
 #include "platform/clock/clock.h"
 #include "text/cmdproc.h"
 #include "text/resfile.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "text/memfile.h"
+#include "library/memfile.h"
 #include "text/resfile.h"
 #include "text_support.h"
 

@@ -132,32 +132,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.what); });
 
 TEST_F(TextDraw, LayoutPointsFromEscapes) {
-    for (Point16& p : g_layout_points)
-        p = {-1, -1};
+    set_all_layout_points(-1, -1);
     draw_text(10, 10, 3, "\\p3Item\\q4 ");
-    EXPECT_EQ(g_layout_points[3].x, 10);
-    EXPECT_EQ(g_layout_points[3].y, 10);
-    EXPECT_EQ(g_layout_points[4].x, 10 + 5 + 1 + 6 + 1 + 6 + 1 + 5 + 1);  // after "Item"
-    EXPECT_EQ(g_layout_points[4].y, 18);                                  // pen y + height
-    EXPECT_EQ(g_layout_points[2].x, -1);
-    EXPECT_EQ(g_layout_points[5].x, -1);
+    EXPECT_EQ(layout_point(3).x, 10);
+    EXPECT_EQ(layout_point(3).y, 10);
+    EXPECT_EQ(layout_point(4).x, 10 + 5 + 1 + 6 + 1 + 6 + 1 + 5 + 1);  // after "Item"
+    EXPECT_EQ(layout_point(4).y, 18);                                  // pen y + height
+    EXPECT_EQ(layout_point(2).x, -1);
+    EXPECT_EQ(layout_point(5).x, -1);
 
     // Numbers outside 0-49 write nothing; a sign has no effect.
     draw_text(30, 40, 3, "\\p50 \\q60 \\p-7 ");
-    for (const Point16& p : g_layout_points)
-        EXPECT_NE(p.x, 30);
-    EXPECT_EQ(g_layout_points[7].x, 38);  // \p-7 set point 7 (pen moved by two spaces)
+    for (int n = 0; n < kLayoutPointCount; ++n)
+        EXPECT_NE(layout_point(n).x, 30);
+    EXPECT_EQ(layout_point(7).x, 38);  // \p-7 set point 7 (pen moved by two spaces)
 
     // Without a number every point takes the pen (q adds no height then).
     draw_text(25, 33, 3, "\\p ");
-    for (const Point16& p : g_layout_points) {
-        EXPECT_EQ(p.x, 25);
-        EXPECT_EQ(p.y, 33);
+    for (int n = 0; n < kLayoutPointCount; ++n) {
+        EXPECT_EQ(layout_point(n).x, 25);
+        EXPECT_EQ(layout_point(n).y, 33);
     }
     draw_text(44, 55, 3, "\\q ");
-    for (const Point16& p : g_layout_points) {
-        EXPECT_EQ(p.x, 44);
-        EXPECT_EQ(p.y, 55);
+    for (int n = 0; n < kLayoutPointCount; ++n) {
+        EXPECT_EQ(layout_point(n).x, 44);
+        EXPECT_EQ(layout_point(n).y, 55);
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "../common/file_bytes.h"
 #include "clip_convert.h"
+#include "library/lib_error.h"
 #include "pictures/clip.h"
 #include "pictures/clip_format.h"
 #include "pictures/lzw.h"
@@ -23,7 +24,6 @@
 #include "pictures/rle.h"
 #include "pictures/rle_pack.h"
 #include "png_io.h"
-#include "text/lib_error.h"
 
 namespace {
 
@@ -103,7 +103,8 @@ int cmd_from_png(const std::vector<std::string>& args) {
     if (!png_read_indexed(args[0], image, error)) return fail(error);
     std::vector<uint8_t> file;
     if (!clip_file_from_image(image, options, file, error)) return fail(args[0] + ": " + error);
-    if (!write_file_bytes(args[1], file.data(), file.size())) return fail(args[1] + ": cannot write");
+    if (!write_file_bytes(args[1], file.data(), file.size()))
+        return fail(args[1] + ": cannot write");
     return 0;
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "display/display_kind.h"
+#include "display/display_modes.h"
 #include "from_bitmap.h"
 #include "platform/host/host.h"
 #include "platform/host/png_file.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "../common/file_bytes.h"
-#include "text/file_layer.h"
-#include "text/glib.h"
-#include "text/lib_error.h"
+#include "library/file_layer.h"
+#include "library/glib.h"
+#include "library/lib_error.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "display/display_kind.h"
+#include "display/display_modes.h"
 #include "platform/host/host.h"
 #include "platform/host/png_file.h"
 #include "platform/keyboard/keyboard.h"

@@ -1,16 +1,14 @@
 // The effects with which 16-colour clips appear (rows, columns, dissolve,
 // off-screen composition).
-#include "display/transitions.h"
+#include "pictures/transitions.h"
 
-#include "display/display_kind.h"
+#include "display/display_modes.h"
 #include "display/planar.h"
-#include "display/vga_registers.h"
+#include "display/text_screen.h"
 #include "input/pointer.h"
 #include "input/waits.h"
 #include "pictures/clip.h"
 #include "pictures/clip_show.h"
-
-using namespace vga_regs;
 
 namespace {
 
@@ -18,14 +16,6 @@ constexpr int kFrameRowBytes = 80;
 // The default effect composes off-screen only when the clip fits above this
 // row (the off-screen rows end at 818).
 constexpr int kOffscreenLimit = 813;
-
-// Pass i uses row pattern[i][(h - r) % 4] for row r of h rows: every bit of
-// every 8 x 4 cell is in exactly one pass.
-constexpr uint8_t kDissolve[8][4] = {
-    {0x02, 0x08, 0x10, 0x01}, {0x10, 0x80, 0x02, 0x40}, {0x04, 0x20, 0x01, 0x80},
-    {0x80, 0x02, 0x20, 0x04}, {0x08, 0x40, 0x04, 0x20}, {0x01, 0x04, 0x40, 0x10},
-    {0x40, 0x10, 0x80, 0x08}, {0x20, 0x01, 0x08, 0x02},
-};
 
 }  // namespace
 
@@ -130,30 +120,4 @@ int reveal_dissolve(Clip* clip, int16_t delay) {
     gc_reset();
     show_pointer();
     return 0;
-}
-
-void blit_planes_masked(int16_t dx, int16_t dy, int16_t n, int16_t h, const PlaneSet& set,
-                        int pattern) {
-    if (pattern < 0 || pattern > 7) return;
-    // Only the set's own rows are read.
-    if (n > set.row_bytes || h > set.height) return;
-    gc(kDataRotate, kReplace);
-    gc(kMode, kMode0Read1);
-    gc(kColourDontCare, 0);
-    const uint16_t start = static_cast<uint16_t>(dy * kFrameRowBytes + dx / 8);
-    for (int r = 0; r < h; ++r) {
-        gc(kBitMask, kDissolve[pattern][(h - r) % 4]);
-        const uint16_t dst = static_cast<uint16_t>(start + r * kFrameRowBytes);
-        for (int p = 3; p >= 0; --p) {
-            map_mask(static_cast<uint8_t>(1 << p));
-            const uint8_t* plane = set.plane[p];
-            if (plane == nullptr) continue;
-            const uint8_t* src = plane + r * set.row_bytes;
-            for (int i = 0; i < n; ++i) {
-                const uint16_t at = static_cast<uint16_t>(dst + i);
-                vram_read(at);
-                vram_write(at, src[i]);
-            }
-        }
-    }
 }

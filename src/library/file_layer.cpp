@@ -1,5 +1,5 @@
 // The file layer: the DOS handle calls, unbuffered, failures as -1.
-#include "text/file_layer.h"
+#include "library/file_layer.h"
 
 #include "platform/dosfile/dosfile.h"
 

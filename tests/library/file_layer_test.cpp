@@ -1,8 +1,8 @@
 // The file layer over DOS handles: results and failures.
 #include <gtest/gtest.h>
 
+#include "library/file_layer.h"
 #include "pictures/tool_support.h"
-#include "text/file_layer.h"
 
 using namespace test_support;
 

@@ -1,11 +1,11 @@
 // The GLIB library: index read once at open, lookups from the find cursor.
-#include "text/glib.h"
+#include "library/glib.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "text/file_layer.h"
-#include "text/lib_error.h"
+#include "library/file_layer.h"
+#include "library/lib_error.h"
 
 int glib_handle = -1;
 

@@ -27,10 +27,6 @@ int reveal_rows(Clip* clip, int from_bottom, int16_t delay);
 int reveal_columns(Clip* clip, int mode, int16_t delay);
 // Eight ordered-dither passes through the off-screen rows.
 int reveal_dissolve(Clip* clip, int16_t delay);
-// Copies n bytes by h rows of the set (from its top-left) to (dx, dy), each
-// row through the bit mask of dissolve pattern pass (0-7).
-void blit_planes_masked(int16_t dx, int16_t dy, int16_t n, int16_t h, const PlaneSet& set,
-                        int pattern);
 
 // Shows a 256-colour clip at its home position: effect 1 columns left to
 // right, 2 right to left, 9 rows down, 10 rows up; pause_ms(delay) after each

@@ -1,13 +1,13 @@
 // Mem files: a text file read whole (from the library or a loose file) with
 // CR, LF and Ctrl-Z turned into NUL and a table of line offsets.
-#include "text/memfile.h"
+#include "library/memfile.h"
 
 #include <cstdlib>
 
+#include "library/file_layer.h"
+#include "library/glib.h"
 #include "platform/dos/console.h"
 #include "platform/host/host.h"
-#include "text/file_layer.h"
-#include "text/glib.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Numbered library errors: record, report on the text screen, end or return.
-#include "text/lib_error.h"
+#include "library/lib_error.h"
 
 #include <cstdio>
 #include <iterator>

@@ -15,3 +15,10 @@ const char* lib_error_message(int code);
 // Text screen, message, one key. continue_after 0 ends the program with exit
 // code 1; otherwise the previous display kind is set again and it returns.
 void show_error(int continue_after, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// The screen show_error presents its message on: it shows the message, waits
+// for a key and, when continue_after is nonzero, puts the previous display
+// back. Installed at start-up by the display layer; without one the message
+// is printed on standard output.
+using ErrorScreen = void (*)(int continue_after, const char* message);
+void set_error_screen(ErrorScreen screen);

@@ -2,10 +2,10 @@
 // that closes over the screen and the box that opens from a clip's centre.
 #include <algorithm>
 
-#include "display/transitions.h"
 #include "input/waits.h"
 #include "pictures/clip.h"
 #include "pictures/clip_show.h"
+#include "pictures/transitions.h"
 
 namespace {
 

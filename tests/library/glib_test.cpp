@@ -4,12 +4,11 @@
 
 #include <cstring>
 
-#include "display/display_kind.h"
+#include "library/file_layer.h"
+#include "library/glib.h"
+#include "library/lib_error.h"
 #include "pictures/tool_support.h"
 #include "platform/keyboard/keyboard.h"
-#include "text/file_layer.h"
-#include "text/glib.h"
-#include "text/lib_error.h"
 
 using namespace test_support;
 
@@ -282,22 +281,4 @@ TEST(LibError, TableAndModes) {
     EXPECT_EQ(lib_error(12, "y"), 12);
     EXPECT_EQ(lib_error(0, "z"), 0);
     EXPECT_EQ(lib_last_error(), 0);
-}
-
-// The error screen takes one key and, when the program goes on, puts the
-// display kind back that was set before.
-TEST(ShowError, ShowsTheMessageTakesAKeyAndRestoresTheKind) {
-    for (int16_t kind : {kDisplayVga256, kDisplayText}) {
-        set_display_kind(kind);
-        keyboard_clear();
-        keyboard_push('x', 0x2D);
-        keyboard_push('y', 0x15);
-        testing::internal::CaptureStdout();
-        show_error(1, "Error.  Handle (=%d) out of range\n", 7);
-        std::fflush(stdout);
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("Error.  Handle (=7) out of range"),
-                  std::string::npos);
-        EXPECT_EQ(keyboard_count(), 1) << "exactly one key is taken";
-        EXPECT_EQ(get_display_kind(), kind);
-    }
 }

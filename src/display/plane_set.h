@@ -9,3 +9,14 @@ struct PlaneSet {
     uint16_t height = 0;     // rows
     uint8_t* plane[4] = {nullptr, nullptr, nullptr, nullptr};
 };
+
+// A plane set with its place on the screen, as a drawing target: pixel
+// (x, y) of the screen is pixel (x - this.x, y - this.y) of the set. The
+// lengths say how many bytes each plane block really holds.
+struct PlacedPlanes {
+    int32_t x = 0;
+    int32_t y = 0;
+    uint16_t width = 0;  // pixels
+    PlaneSet set;
+    uint16_t length[4] = {};
+};

@@ -1,0 +1,3 @@
+#include "screens/run_state.h"
+
+RunState g_run;
