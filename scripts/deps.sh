@@ -3,7 +3,7 @@
 # As root it installs what is missing; otherwise it prints the install line.
 set -e
 PACKAGES="build-essential cmake pkg-config libsdl2-dev libpng-dev libcairo2-dev libfreetype-dev \
-libgtest-dev googletest libbenchmark-dev clang-14 libclang-rt-14-dev ncompress xfonts-base \
+libgtest-dev googletest libbenchmark-dev clang-14 clang-format-14 libclang-rt-14-dev ncompress xfonts-base \
 xfonts-75dpi xfonts-100dpi xfonts-terminus console-setup-linux xvfb xauth"
 missing=""
 for p in $PACKAGES; do

@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
             colorm += "\"" + r[2] + "\",\"" + p->code + "\"";
             for (int ch = 0; ch < 3; ++ch)
                 for (auto& l : mixv)
-                    colorm += "," + std::to_string(ch == 0 ? l.r : ch == 1 ? l.g : l.b);
+                    colorm.append(",").append(std::to_string(ch == 0 ? l.r : ch == 1 ? l.g : l.b));
             colorm += "\n";
         }
     }

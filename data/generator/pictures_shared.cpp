@@ -114,7 +114,8 @@ void make_shared_pictures(const std::string& out, Manifest& m) {
             cairo_rectangle(cr, 6 + 52 * i - 1, kButtonY - 160 - 1, kButtonW + 2, kButtonH + 2);
         cairo_fill(cr);
         Indexed img = to_shared(c, true);
-        for (int i = 0; i < 6; ++i) paste(img, normal[size_t(i)], 6 + 52 * i, kButtonY - 160);
+        for (int i = 0; i < 6; ++i)
+            paste(img, normal[size_t(i)], 6 + 52 * i, kButtonY - 160);
         write_png(out + "/bottom.png", img);
         m.add("bottom.png", "bottom.ecl", 256, "raw", 0, 160);
     }

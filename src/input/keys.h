@@ -36,7 +36,10 @@ inline constexpr uint16_t kKeyDown = 173;
 inline constexpr uint16_t kKeyPgUp = 174;
 inline constexpr uint16_t kKeyPgDn = 175;
 inline constexpr uint16_t kKeyAlt0 = 176;  // Alt+0-9: 176-185
-inline constexpr uint16_t kKeyAltA = 193;  // Alt+A-Z: 193-218 (hot-region keys too)
+inline constexpr uint16_t kKeyAltA = 193;  // Alt+A-Z: 193-218
+// Hot regions of list rows, swatches and menu buttons give the keys from
+// here upwards, one per region (they share the codes of the Alt letters).
+inline constexpr uint16_t kKeyFirstRegion = 193;
 inline constexpr uint16_t kKeyAltB = 194;
 inline constexpr uint16_t kKeyAltE = 197;
 inline constexpr uint16_t kKeyAltX = 216;

@@ -1,10 +1,9 @@
 #include "input/sound.h"
 
-#include <random>
-
 #include "input/waits.h"
-#include "platform/clock/clock.h"
+#include "platform/clock/wall_time.h"
 #include "platform/ports/ports.h"
+#include "platform/random/random.h"
 #include "platform/speaker/speaker.h"
 
 // Entry k is the k-th key of an 88-key piano, 440 Hz at key 49, rounded; the
@@ -38,10 +37,10 @@ void tone(uint16_t hz, uint16_t ms) {
 }
 
 void noise(uint16_t passes) {
-    std::minstd_rand random(static_cast<uint32_t>(clock_us()));
+    random_seed(static_cast<uint32_t>(wall_time_seconds()));
     const uint8_t saved = port_in(kSpeakerPort);
     for (uint16_t pass = 0; pass < passes; ++pass) {
-        const uint32_t bits = random() & 0x7FFF;
+        const uint32_t bits = random_next();
         for (int b = 0; b < 15; ++b) {
             const uint8_t now = port_in(kSpeakerPort);
             const uint8_t data = ((bits >> b) & 1) != 0 ? 0x02 : 0x00;

@@ -4,6 +4,7 @@
 
 #include "input/hot_regions.h"
 #include "input/key_set.h"
+#include "input/keys.h"
 #include "input/waits.h"
 #include "pictures/clip.h"
 #include "pictures/transitions.h"
@@ -15,12 +16,6 @@
 
 namespace {
 
-constexpr uint16_t kUp = 172;
-constexpr uint16_t kDown = 173;
-constexpr uint16_t kPgUp = 174;
-constexpr uint16_t kPgDn = 175;
-constexpr uint16_t kEnter = 13;
-constexpr uint16_t kEsc = 27;
 constexpr int16_t kChosen = 9;
 
 constexpr int16_t kX = 90;
@@ -120,7 +115,7 @@ int16_t vehicle_chooser(int16_t /*previous_result*/) {
     if (v.rows > 0) mark(v);
     ui_setup("vehicle_ui");
 
-    for (uint16_t k : {kUp, kDown, kPgDn, kPgUp, kEnter})
+    for (uint16_t k : {kKeyUp, kKeyDown, kKeyPgDn, kKeyPgUp, kKeyEnter})
         accept_key(k);
     clear_regions();
     list_box_regions();
@@ -129,33 +124,33 @@ int16_t vehicle_chooser(int16_t /*previous_result*/) {
     for (bool done = false; !done;) {
         const uint16_t k = wait_accepted_key();
         if (v.rows == 0) {
-            done = k == kEsc;  // nothing to choose from
+            done = k == kKeyEsc;  // nothing to choose from
             continue;
         }
         switch (k) {
-            case kUp:
+            case kKeyUp:
                 key_up(v);
                 break;
-            case kDown:
+            case kKeyDown:
                 key_down(v);
                 break;
-            case kPgUp:
+            case kKeyPgUp:
                 page_up(v);
                 break;
-            case kPgDn:
+            case kKeyPgDn:
                 page_down(v);
                 break;
-            case kEnter:
+            case kKeyEnter:
                 chosen = true;
                 done = true;
                 break;
-            case kEsc:
+            case kKeyEsc:
                 done = true;
                 break;
             default:
-                if (k >= kRowKeyFirst && k < kRowKeyFirst + v.rows) {
+                if (k >= kKeyFirstRegion && k < kKeyFirstRegion + v.rows) {
                     unmark(v);
-                    v.row = k - kRowKeyFirst;
+                    v.row = k - kKeyFirstRegion;
                     mark(v);
                     chosen = true;
                     done = true;
@@ -165,5 +160,5 @@ int16_t vehicle_chooser(int16_t /*previous_result*/) {
     }
     if (chosen) g_run.vehicle_number = static_cast<int16_t>(v.top + v.row);
     free_string_list(v.names, v.count);
-    return chosen ? kChosen : kEsc;
+    return chosen ? kChosen : kKeyEsc;
 }

@@ -4,6 +4,7 @@
 
 #include "display/display_modes.h"
 #include "display/palette.h"
+#include "input/keys.h"
 #include "input/waits.h"
 #include "pictures/clip.h"
 #include "pictures/clip_palette.h"
@@ -23,7 +24,6 @@ const char* const kDriveVehicles[kDriveVehicleCount] = {
 
 namespace {
 
-constexpr int16_t kEsc = 27;
 constexpr int16_t kCompleted = 3;
 const char* const kSkills[] = {"Beginner", "Advanced"};
 const char* const kSounds[] = {"Yes", "No"};
@@ -31,7 +31,7 @@ const char* const kSounds[] = {"Yes", "No"};
 }  // namespace
 
 int16_t drive_setup(int16_t /*previous_result*/) {
-    int16_t result = kEsc;
+    int16_t result = kKeyEsc;
     Clip256* backdrop = clip256_load("arvobg.ecp");  // 256 colours despite the name
     set_display_kind(kDisplayVga256);
     close_frame256(0, 10);
@@ -45,13 +45,13 @@ int16_t drive_setup(int16_t /*previous_result*/) {
 
     // A box left by Esc leaves the later ones unasked.
     const int16_t skill = choice_box(kSkills, 2, 90, 80, 140, 40, "Choose Skill Level");
-    int16_t sound = kEsc;
-    if (skill != kEsc) sound = choice_box(kSounds, 2, 90, 80, 140, 40, "Do you want sound?");
-    int16_t vehicle = kEsc;
-    if (sound != kEsc) {
+    int16_t sound = kKeyEsc;
+    if (skill != kKeyEsc) sound = choice_box(kSounds, 2, 90, 80, 140, 40, "Do you want sound?");
+    int16_t vehicle = kKeyEsc;
+    if (sound != kKeyEsc) {
         vehicle = choice_box(kDriveVehicles, kDriveVehicleCount, 65, 55, 190, 90, "Choose Vehicle");
     }
-    if (vehicle != kEsc) {
+    if (vehicle != kKeyEsc) {
         result = kCompleted;
         // "/%c%c%d": the row is one digit, the box has seven rows.
         const char digit = static_cast<char>('0' + vehicle % 10);

@@ -1,8 +1,5 @@
 #include "screens/finale.h"
 
-#include <cstdlib>
-#include <ctime>
-
 #include "display/display_modes.h"
 #include "display/palette.h"
 #include "input/keys.h"
@@ -10,6 +7,8 @@
 #include "pictures/clip.h"
 #include "pictures/clip_palette.h"
 #include "pictures/transitions.h"
+#include "platform/clock/wall_time.h"
+#include "platform/random/random.h"
 #include "screens/help.h"
 #include "screens/run_state.h"
 #include "text/render256.h"
@@ -18,8 +17,6 @@
 #include "vehicles/vehicles.h"
 
 namespace {
-
-constexpr uint16_t kSpace = 32;
 
 void apply_palette_of(const Clip256* clip) {
     if (!clip) return;
@@ -31,13 +28,13 @@ void apply_palette_of(const Clip256* clip) {
 }  // namespace
 
 int16_t finale(int16_t /*previous_result*/) {
-    if (g_run.launch_mode == 1) return kSpace;
+    if (g_run.launch_mode == 1) return kKeySpace;
 
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    random_seed(static_cast<uint32_t>(wall_time_seconds()));
     const int count = vehicle_count();
     // The tables always hold at least one vehicle once start-up has passed;
     // an empty list keeps the vehicle rather than dividing by zero.
-    if (count > 0) g_run.vehicle_number = static_cast<int16_t>(std::rand() % count);
+    if (count > 0) g_run.vehicle_number = static_cast<int16_t>(random_next() % count);
 
     Clip256* backdrop = clip256_load("arvobg.ecp");
     Clip256* brands[3] = {clip256_load("arvofin1.ecl"), clip256_load("krvnfin1.ecl"),
@@ -46,19 +43,19 @@ int16_t finale(int16_t /*previous_result*/) {
     set_display_kind(kDisplayVga256);
     apply_palette_of(backdrop);
     if (backdrop) clip256_show(backdrop, 10, 10);
-    wait_key_timed(1, kSpace);
+    wait_key_timed(1, kKeySpace);
 
     apply_palette_of(brands[0]);
     for (int i = 0; i < 3; ++i) {
         if (brands[i]) open_box256(brands[i], 50);
-        wait_key_timed(3, kSpace);
+        wait_key_timed(3, kKeySpace);
         if (i < 2 && backdrop) clip256_show(backdrop, 0, 10);
     }
 
     clip256_free(backdrop);
     for (Clip256* clip : brands)
         clip256_free(clip);
-    return kSpace;
+    return kKeySpace;
 }
 
 int16_t closing_screen(int16_t /*previous_result*/) {

@@ -4,6 +4,7 @@
 
 #include "input/hot_regions.h"
 #include "input/key_set.h"
+#include "input/keys.h"
 #include "input/waits.h"
 #include "pictures/clip_show.h"
 #include "screens/help.h"
@@ -16,10 +17,6 @@ ListBoxGeometry g_list_box;
 
 namespace {
 
-constexpr uint16_t kUp = 172;
-constexpr uint16_t kDown = 173;
-constexpr uint16_t kEnter = 13;
-constexpr uint16_t kEsc = 27;
 // Rows + up arrow + down arrow + button must fit the 50 layout points.
 constexpr int kMaxRows = kLayoutPointCount / 2 - 3;
 
@@ -58,10 +55,10 @@ void list_box_regions() {
     const int n = g_list_box.rows;
     std::array<uint16_t, kMaxRows + 3> keys{};
     for (int k = 0; k < n; ++k)
-        keys[k] = static_cast<uint16_t>(kRowKeyFirst + k);
-    keys[n] = kUp;
-    keys[n + 1] = kDown;
-    keys[n + 2] = kEsc;
+        keys[k] = static_cast<uint16_t>(kKeyFirstRegion + k);
+    keys[n] = kKeyUp;
+    keys[n + 1] = kKeyDown;
+    keys[n + 2] = kKeyEsc;
     add_regions_from_points(std::span<const uint16_t>(keys.data(), n + 3), 0);
 }
 
@@ -111,34 +108,34 @@ void list_box_mark(int k, uint8_t from, uint8_t to) {
 int16_t choice_box(const char* const* strings, int16_t n, int16_t x, int16_t y, int16_t w,
                    int16_t h, const char* title) {
     n = clamp_rows(n);
-    if (n == 0) return kEsc;
+    if (n == 0) return kKeyEsc;
     int16_t selected = 0;
     list_box_layout(n, x, y, w, h);
     list_box_draw(0, n, x, y, w, h, strings, title, 1);
     list_box_mark(selected, kColourPanel, kColourFrame);
-    for (uint16_t k : {kUp, kDown, kEnter, kEsc})
+    for (uint16_t k : {kKeyUp, kKeyDown, kKeyEnter, kKeyEsc})
         accept_key(k);
     clear_regions();
     list_box_regions();
 
     for (bool done = false; !done;) {
         const uint16_t k = wait_accepted_key();
-        if (k == kUp || k == kDown) {
+        if (k == kKeyUp || k == kKeyDown) {
             list_box_mark(selected, kColourFrame, kColourPanel);
-            if (k == kUp) {
+            if (k == kKeyUp) {
                 selected = static_cast<int16_t>(selected == 0 ? n - 1 : selected - 1);
             } else {
                 selected = static_cast<int16_t>(selected == n - 1 ? 0 : selected + 1);
             }
             list_box_mark(selected, kColourPanel, kColourFrame);
-        } else if (k == kEnter) {
+        } else if (k == kKeyEnter) {
             done = true;
-        } else if (k == kEsc) {
-            selected = kEsc;
+        } else if (k == kKeyEsc) {
+            selected = kKeyEsc;
             done = true;
-        } else if (k >= kRowKeyFirst && k < kRowKeyFirst + n) {
+        } else if (k >= kKeyFirstRegion && k < kKeyFirstRegion + n) {
             list_box_mark(selected, kColourFrame, kColourPanel);
-            selected = static_cast<int16_t>(k - kRowKeyFirst);
+            selected = static_cast<int16_t>(k - kKeyFirstRegion);
             list_box_mark(selected, kColourPanel, kColourFrame);
             done = true;
         }

@@ -16,9 +16,8 @@ struct ListBoxGeometry {
 };
 extern ListBoxGeometry g_list_box;
 
-// Keys of the hot regions: row k gives kRowKeyFirst + k; the arrows give Up
+// Keys of the hot regions: row k gives kKeyFirstRegion + k; the arrows give Up
 // and Down; the button gives Esc.
-inline constexpr uint16_t kRowKeyFirst = 193;
 
 // Writes the hot rectangles of the rows, the arrows and the button into the
 // layout points (rows + 3 rectangles) and remembers the box for drawing and

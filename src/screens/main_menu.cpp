@@ -22,14 +22,8 @@ int16_t g_menu_item = 0;
 namespace {
 
 constexpr int kItems = 6;
-constexpr uint16_t kLeft = 170;
-constexpr uint16_t kRight = 171;
-constexpr uint16_t kEnter = 13;
-constexpr uint16_t kEsc = 27;
-constexpr uint16_t kSpace = 32;
-constexpr uint16_t kFirstItemKey = 193;
 // Keys the buttons give when clicked; the last button acts as Esc.
-constexpr std::array<uint16_t, kItems> kItemKeys = {193, 194, 195, 196, 197, kEsc};
+constexpr std::array<uint16_t, kItems> kItemKeys = {193, 194, 195, 196, 197, kKeyEsc};
 
 enum ButtonState { kNormal, kHighlighted, kPressed };
 
@@ -89,7 +83,7 @@ void draw_vehicle_backdrop(int16_t previous_result) {
     std::snprintf(name, sizeof name, "top%02d.ecl", g_run.vehicle_number);
     Clip256* top = clip256_load(name);
     Clip256* bottom = clip256_load("bottom.ecl");
-    if (previous_result != kEsc) close_frame256(0, 10);
+    if (previous_result != kKeyEsc) close_frame256(0, 10);
     if (top) {
         Palette256 palette;
         palette256_from_clip(top, palette);
@@ -105,7 +99,7 @@ void draw_vehicle_backdrop(int16_t previous_result) {
 int16_t main_menu(int16_t previous_result) {
     // The launch block's menu position is not checked by the parent; one
     // outside the six items leaves the selection as it was.
-    if (previous_result == kSpace && g_run.menu_position >= 0 && g_run.menu_position < kItems) {
+    if (previous_result == kKeySpace && g_run.menu_position >= 0 && g_run.menu_position < kItems) {
         g_menu_item = g_run.menu_position;
     }
     set_display_kind(kDisplayVga256);
@@ -117,41 +111,41 @@ int16_t main_menu(int16_t previous_result) {
     show_button(buttons, g_menu_item, kHighlighted);
     clear_regions();
     add_regions_from_points(kItemKeys, 0);
-    for (uint16_t k : {kLeft, kRight, kEnter, kSpace})
+    for (uint16_t k : {kKeyLeft, kKeyRight, kKeyEnter, kKeySpace})
         accept_key(k);
 
     for (bool done = false; !done;) {
         const uint16_t k = wait_accepted_key();
         switch (k) {
-            case kSpace: {
+            case kKeySpace: {
                 const int next = g_run.vehicle_number + 1;
                 g_run.vehicle_number = static_cast<int16_t>(next == vehicle_count() ? 0 : next);
                 draw_vehicle_backdrop(9);
                 show_button(buttons, g_menu_item, kHighlighted);
                 break;
             }
-            case kLeft:
+            case kKeyLeft:
                 show_button(buttons, g_menu_item, kNormal);
                 g_menu_item = static_cast<int16_t>(g_menu_item == 0 ? kItems - 1 : g_menu_item - 1);
                 show_button(buttons, g_menu_item, kHighlighted);
                 break;
-            case kRight:
+            case kKeyRight:
                 show_button(buttons, g_menu_item, kNormal);
                 g_menu_item = static_cast<int16_t>(g_menu_item == kItems - 1 ? 0 : g_menu_item + 1);
                 show_button(buttons, g_menu_item, kHighlighted);
                 break;
-            case kEnter:
+            case kKeyEnter:
                 show_button(buttons, g_menu_item, kPressed);
                 pause_ms(200);
                 done = true;
                 break;
-            case kEsc:
+            case kKeyEsc:
                 press(buttons, kItems - 1);
                 done = true;
                 break;
             default:
-                if (k >= kFirstItemKey && k < kFirstItemKey + kItems - 1) {
-                    press(buttons, k - kFirstItemKey);
+                if (k >= kKeyFirstRegion && k < kKeyFirstRegion + kItems - 1) {
+                    press(buttons, k - kKeyFirstRegion);
                     done = true;
                 }
                 break;

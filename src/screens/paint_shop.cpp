@@ -9,6 +9,7 @@
 #include "display/palette.h"
 #include "input/hot_regions.h"
 #include "input/key_set.h"
+#include "input/keys.h"
 #include "input/pointer.h"
 #include "input/sound.h"
 #include "input/waits.h"
@@ -26,12 +27,6 @@
 
 namespace {
 
-constexpr uint16_t kEsc = 27;
-constexpr uint16_t kLeft = 170;
-constexpr uint16_t kRight = 171;
-constexpr uint16_t kPgUp = 174;
-constexpr uint16_t kPgDn = 175;
-constexpr uint16_t kFirstSwatchKey = 193;
 constexpr int kReturnRect = 20;
 constexpr int kPageRect = 21;
 constexpr int kVehicleWithTopPicture = 10;
@@ -45,7 +40,7 @@ struct PaintState {
     int page_offset = 0;
     int selected = 0;
     int items = 0;
-    uint16_t page_key = kPgDn;
+    uint16_t page_key = kKeyPgDn;
 };
 
 PaintState g_paint;
@@ -78,9 +73,9 @@ void register_regions() {
     for (int i = 0; i < g_paint.items; ++i) {
         const Point16 a = layout_point(2 * i);
         const Point16 b = layout_point(2 * i + 1);
-        add_region(static_cast<uint16_t>(kFirstSwatchKey + i), a.x, a.y, b.x, b.y);
+        add_region(static_cast<uint16_t>(kKeyFirstRegion + i), a.x, a.y, b.x, b.y);
     }
-    const std::array<uint16_t, 2> buttons = {kEsc, g_paint.page_key};
+    const std::array<uint16_t, 2> buttons = {kKeyEsc, g_paint.page_key};
     const bool two_pages = g_paint.count > kSwatchesPerPage;
     add_regions_from_points(std::span(buttons).first(two_pages ? 2 : 1), 2 * kReturnRect);
 }
@@ -94,10 +89,10 @@ void turn_page(int offset, const Clip256* bar) {
     show(bar);
     ui_setup("colorwhl");
     const bool first = offset == 0;
-    accept_key(first ? kPgDn : kPgUp);
-    refuse_key(first ? kPgUp : kPgDn);
+    accept_key(first ? kKeyPgDn : kKeyPgUp);
+    refuse_key(first ? kKeyPgUp : kKeyPgDn);
     g_paint.items = first ? std::min(g_paint.count, kSwatchesPerPage) : g_paint.count - offset;
-    g_paint.page_key = first ? kPgDn : kPgUp;
+    g_paint.page_key = first ? kKeyPgDn : kKeyPgUp;
     register_regions();
     show_colour(offset, 0);
 }
@@ -129,7 +124,7 @@ int16_t paint_shop(int16_t /*previous_result*/) {
         free_colour_mixes(g_paint.mixes);
         g_paint = PaintState{};
         play_sound(kSoundRefusal, 1);
-        return static_cast<int16_t>(kEsc);
+        return static_cast<int16_t>(kKeyEsc);
     }
     // Two pages of swatches are all the bar has; further colours are not offered.
     g_paint.count = std::min(offered, kSwatchesPerPage * kSwatchPages);
@@ -155,32 +150,32 @@ int16_t paint_shop(int16_t /*previous_result*/) {
     draw_text(11, 16, kColourText, g_paint.names ? g_paint.names[0] : "");
     ui_setup("colorwhl");
 
-    accept_key(kLeft);
-    accept_key(kRight);
+    accept_key(kKeyLeft);
+    accept_key(kKeyRight);
     set_layout_rect(kReturnRect, 263, 173, 313, 190);
     if (two_pages) {
-        accept_key(kPgDn);
+        accept_key(kKeyPgDn);
         set_layout_rect(kPageRect, 263, 148, 313, 165);
     }
     g_paint.items = std::min(g_paint.count, kSwatchesPerPage);
     register_regions();
 
-    for (uint16_t k = wait_accepted_key(); k != kEsc; k = wait_accepted_key()) {
-        if (k == kPgUp) {
+    for (uint16_t k = wait_accepted_key(); k != kKeyEsc; k = wait_accepted_key()) {
+        if (k == kKeyPgUp) {
             turn_page(0, bar1);
-        } else if (k == kPgDn) {
+        } else if (k == kKeyPgDn) {
             // Without a second page PgDn is refused by the key set and the
             // page button is missing; a stray key changes nothing here.
             if (two_pages) turn_page(kSwatchesPerPage, bar2);
         } else {
             draw_normal_frame(g_paint.selected);
             const int items = g_paint.items;
-            if (k == kLeft) {
+            if (k == kKeyLeft) {
                 g_paint.selected = g_paint.selected == 0 ? items - 1 : g_paint.selected - 1;
-            } else if (k == kRight) {
+            } else if (k == kKeyRight) {
                 g_paint.selected = g_paint.selected == items - 1 ? 0 : g_paint.selected + 1;
-            } else if (k >= kFirstSwatchKey && k < kFirstSwatchKey + items) {
-                g_paint.selected = k - kFirstSwatchKey;
+            } else if (k >= kKeyFirstRegion && k < kKeyFirstRegion + items) {
+                g_paint.selected = k - kKeyFirstRegion;
             }
             show_colour(g_paint.page_offset + g_paint.selected, g_paint.selected);
         }
@@ -194,5 +189,5 @@ int16_t paint_shop(int16_t /*previous_result*/) {
     free_colour_mixes(g_paint.mixes);
     g_paint = PaintState{};
     close_frame256(0, 10);
-    return static_cast<int16_t>(kEsc);
+    return static_cast<int16_t>(kKeyEsc);
 }

@@ -6,6 +6,7 @@
 #include "display/display_modes.h"
 #include "fields/insert_commas.h"
 #include "input/hot_regions.h"
+#include "input/keys.h"
 #include "input/pointer.h"
 #include "input/waits.h"
 #include "pictures/clip.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr uint16_t kEsc = 27;
 constexpr int kMoneyLines = 2;   // the two prices
 constexpr int kMoneyWidth = 10;  // room of a grouped price
 
@@ -76,7 +76,7 @@ int16_t vehicle_profile(int16_t /*previous_result*/) {
     free_string_list(labels, PROFILE_LINES);
     free_string_list(values, PROFILE_LINES);
 
-    const std::array<uint16_t, 1> button = {kEsc};
+    const std::array<uint16_t, 1> button = {kKeyEsc};
     add_regions_from_points(button, 0);
     return static_cast<int16_t>(wait_accepted_key());
 }

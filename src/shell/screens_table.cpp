@@ -1,6 +1,7 @@
 #include "shell/screens_table.h"
 
 #include "input/key_set.h"
+#include "input/keys.h"
 #include "screens/chooser.h"
 #include "screens/drive_setup.h"
 #include "screens/finale.h"
@@ -10,76 +11,86 @@
 
 // Screen handlers by screen number; none (nullptr) ends the machine.
 const HandlerTable kScreenHandlers = {
-    nullptr,  // 0  -
-    finale,  // 1  finale
-    main_menu,  // 2  main menu
+    nullptr,          // 0  -
+    finale,           // 1  finale
+    main_menu,        // 2  main menu
     vehicle_chooser,  // 3  vehicle chooser
-    paint_shop,  // 4  paint shop
+    paint_shop,       // 4  paint shop
     vehicle_profile,  // 5  vehicle profile
-    drive_setup,  // 6  drive set-up
-    nullptr,  // 7  leaving the feedback section
-    nullptr,  // 8  feedback introduction
-    nullptr,  // 9  feedback overview
-    nullptr,  // 10 question 2
-    nullptr,  // 11 question 3
-    nullptr,  // 12 question 4
-    nullptr,  // 13 question 5
-    nullptr,  // 14 question 6
-    nullptr,  // 15 question 7
-    nullptr,  // 16 question 8
-    nullptr,  // 17 question 9
-    nullptr,  // 18 question 10
-    nullptr,  // 19 question 11
-    nullptr,  // 20 question 12
-    nullptr,  // 21 question 1
-    nullptr,  // 22 question 13
-    nullptr,  // 23 final page
-    closing_screen,  // 24 closing screen
+    drive_setup,      // 6  drive set-up
+    nullptr,          // 7  leaving the feedback section
+    nullptr,          // 8  feedback introduction
+    nullptr,          // 9  feedback overview
+    nullptr,          // 10 question 2
+    nullptr,          // 11 question 3
+    nullptr,          // 12 question 4
+    nullptr,          // 13 question 5
+    nullptr,          // 14 question 6
+    nullptr,          // 15 question 7
+    nullptr,          // 16 question 8
+    nullptr,          // 17 question 9
+    nullptr,          // 18 question 10
+    nullptr,          // 19 question 11
+    nullptr,          // 20 question 12
+    nullptr,          // 21 question 1
+    nullptr,          // 22 question 13
+    nullptr,          // 23 final page
+    closing_screen,   // 24 closing screen
 };
 
 namespace {
 
-constexpr int16_t kPgUp = 174;
-constexpr int16_t kPgDn = 175;
-constexpr int16_t kEnter = 13;
-constexpr int16_t kEsc = 27;
-constexpr int16_t kSpace = 32;
-constexpr int16_t kTab = 9;
-
 // A feedback question page: back, forward (PgDn or Enter), out.
 constexpr std::array<Transition, kTransitionsPerScreen> question(int16_t back, int16_t forward) {
-    return {{{kPgUp, back}, {kPgDn, forward}, {kEnter, forward}, {kEsc, 7}}};
+    return {{{kKeyPgUp, back},
+             {kKeyPgDn, forward},
+             {kKeyEnter, forward},
+             {kKeyEsc, kScreenLeaveFeedback}}};
 }
+
+// The main menu's results are its items 0-5; the drive set-up returns 3 when
+// a drive was set up.
+constexpr int16_t kDriveSetUp = 3;
 
 }  // namespace
 
 // Unlisted pairs are (0, 0): a result of 0 on such a row ends the machine.
 const TransitionTable kScreenTransitions = {{
-    {},                                                               // 0
-    {{{kSpace, 2}, {kEsc, 24}}},                                      // 1
-    {{{0, 3}, {1, 4}, {2, 5}, {3, 6}, {4, 8}, {5, 24}, {kEsc, 24}}},  // 2
-    {{{kTab, 2}, {kEsc, 2}}},                                         // 3
-    {{{kEsc, 2}}},                                                    // 4
-    {{{kEsc, 2}}},                                                    // 5
-    {{{3, 0}, {kEsc, 2}}},                                            // 6
-    {{{kEsc, 2}}},                                                    // 7
-    {{{kPgDn, 9}, {kEsc, 7}}},                                        // 8
-    {{{kPgDn, 10}, {kEsc, 7}}},                                       // 9
-    question(9, 11),                                                  // 10
-    question(10, 12),                                                 // 11
-    question(11, 13),                                                 // 12
-    question(12, 14),                                                 // 13
-    question(13, 15),                                                 // 14
-    question(14, 16),                                                 // 15
-    question(15, 17),                                                 // 16
-    question(16, 18),                                                 // 17
-    question(17, 19),                                                 // 18
-    question(18, 20),                                                 // 19
-    question(19, 22),                                                 // 20
-    question(20, 22),                                                 // 21
-    question(20, 23),                                                 // 22
-    {{{kPgUp, 22}, {kEsc, 7}}},                                       // 23
-    {{{kSpace, 1}, {kEsc, 0}}},                                       // 24
+    /* kScreenEnd */ {},
+    /* kScreenFinale */ {{{kKeySpace, kScreenMainMenu}, {kKeyEsc, kScreenClosing}}},
+    /* kScreenMainMenu */
+    {{{0, kScreenChooser},
+      {1, kScreenPaintShop},
+      {2, kScreenProfile},
+      {3, kScreenDriveSetup},
+      {4, kScreenFeedbackIntro},
+      {5, kScreenClosing},
+      {kKeyEsc, kScreenClosing}}},
+    /* kScreenChooser */ {{{kKeyTab, kScreenMainMenu}, {kKeyEsc, kScreenMainMenu}}},
+    /* kScreenPaintShop */ {{{kKeyEsc, kScreenMainMenu}}},
+    /* kScreenProfile */ {{{kKeyEsc, kScreenMainMenu}}},
+    /* kScreenDriveSetup */ {{{kDriveSetUp, kScreenEnd}, {kKeyEsc, kScreenMainMenu}}},
+    /* kScreenLeaveFeedback */ {{{kKeyEsc, kScreenMainMenu}}},
+    /* kScreenFeedbackIntro */
+    {{{kKeyPgDn, kScreenFeedbackOverview}, {kKeyEsc, kScreenLeaveFeedback}}},
+    /* kScreenFeedbackOverview */
+    {{{kKeyPgDn, kScreenQuestion2}, {kKeyEsc, kScreenLeaveFeedback}}},
+    /* questions 2-12 */
+    question(kScreenFeedbackOverview, 11),
+    question(10, 12),
+    question(11, 13),
+    question(12, 14),
+    question(13, 15),
+    question(14, 16),
+    question(15, 17),
+    question(16, 18),
+    question(17, 19),
+    question(18, kScreenQuestion12),
+    question(19, kScreenQuestion13),
+    /* kScreenQuestion1 */ question(kScreenQuestion12, kScreenQuestion13),
+    /* kScreenQuestion13 */ question(kScreenQuestion12, kScreenFinalPage),
+    /* kScreenFinalPage */ {{{kKeyPgUp, kScreenQuestion13}, {kKeyEsc, kScreenLeaveFeedback}}},
+    /* kScreenClosing */ {{{kKeySpace, kScreenFinale}, {kKeyEsc, kScreenEnd}}},
 }};
 
 namespace {

@@ -4,11 +4,12 @@
 #include <array>
 #include <cstdint>
 
+#include "screens/screen_numbers.h"
+
 // A screen handler takes the previous handler's result (0 for the first
 // screen) and returns its own result: a key code or a choice number.
 using ScreenHandler = int16_t (*)(int16_t);
 
-inline constexpr int kScreenCount = 25;
 inline constexpr int kTransitionsPerScreen = 7;
 
 struct Transition {

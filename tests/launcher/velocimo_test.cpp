@@ -49,13 +49,14 @@ TEST_F(Velocimo, RunsTheShowroomAndReadsTheBlockBack) {
     // Four keys shorten the finale's waits; Esc on the menu goes to the
     // closing screen, whose first page any key turns, and Esc there ends.
     std::ofstream(dir / "leave.txt") << "key a\nkey b\nkey c\nkey d\nkey Esc\nkey Esc\nkey Esc\n";
-    const LauncherRun r = velocimo("--memory memory.bin --vehicle 4 --headless --script leave.txt", dir);
+    const LauncherRun r =
+        velocimo("--memory memory.bin --vehicle 4 --headless --script leave.txt", dir);
     ASSERT_EQ(r.code, 0) << r.out;
     const std::vector<uint8_t> image = read_all(dir / "memory.bin");
     ASSERT_GE(image.size(), 0x50000u + 13);
-    EXPECT_EQ(word(image, 0x50002), 0);  // no drive requested
-    EXPECT_EQ(word(image, 0x50006), 3);  // menu position written back
-    EXPECT_EQ(image[0x50008], 0);        // empty drive string
+    EXPECT_EQ(word(image, 0x50002), 0);        // no drive requested
+    EXPECT_EQ(word(image, 0x50006), 3);        // menu position written back
+    EXPECT_EQ(image[0x50008], 0);              // empty drive string
     const int vehicle = word(image, 0x50000);  // chosen at random by the finale
     EXPECT_NE(r.out.find("vehicle " + std::to_string(vehicle) + ", menu position 3"),
               std::string::npos)
@@ -65,9 +66,10 @@ TEST_F(Velocimo, RunsTheShowroomAndReadsTheBlockBack) {
 
 TEST_F(Velocimo, AnnouncesACompletedDriveSetUp) {
     // Finale keys, then the drive item: Beginner, sound, the third vehicle.
-    std::ofstream(dir / "drive.txt") << "key a\nkey b\nkey c\nkey d\n"
-                                        "key Right\nkey Right\nkey Right\nkey Enter\n"
-                                        "key a\nkey Enter\nkey Enter\nkey Down\nkey Down\nkey Enter\n";
+    std::ofstream(dir / "drive.txt")
+        << "key a\nkey b\nkey c\nkey d\n"
+           "key Right\nkey Right\nkey Right\nkey Enter\n"
+           "key a\nkey Enter\nkey Enter\nkey Down\nkey Down\nkey Enter\n";
     const LauncherRun r =
         velocimo("--memory memory.bin --runs 1 --headless --script drive.txt", dir);
     ASSERT_EQ(r.code, 0) << r.out;

@@ -105,7 +105,7 @@ class Glib : public testing::Test {
 std::vector<Member> numbered_members(int n) {
     std::vector<Member> members;
     for (int i = 0; i < n; ++i) {
-        members.push_back({"M" + std::to_string(i) + ".DAT",
+        members.push_back({std::string("M").append(std::to_string(i)).append(".DAT"),
                            Bytes(static_cast<size_t>(i % 5), static_cast<uint8_t>(i))});
     }
     return members;

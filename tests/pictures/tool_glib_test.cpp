@@ -86,7 +86,7 @@ TEST(GlibTool, EmptyAndFullLibraries) {
 
     std::string names;
     for (int i = 0; i < 321; ++i) {
-        std::string name = "F" + std::to_string(i) + ".DAT";
+        std::string name = std::string("F").append(std::to_string(i)).append(".DAT");
         write_file(name, Bytes{static_cast<uint8_t>(i)});
         if (i < 320) names += " " + name;
     }

@@ -42,8 +42,8 @@ struct RunResult {
 inline RunResult run(const std::string& args, const fs::path& dir) {
     const fs::path out = dir / "stdout.txt";
     const fs::path err = dir / "stderr.txt";
-    const std::string command = "cd '" + dir.string() + "' && '" + kProgram + "' " + args +
-                                " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+    const std::string command = "cd '" + dir.string() + "' && '" + kProgram + "' " + args + " >'" +
+                                out.string() + "' 2>'" + err.string() + "' </dev/null";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(out), read_text(err)};
 }
@@ -68,7 +68,8 @@ inline bool link_content(const fs::path& dir, const std::vector<std::string>& le
     for (const auto& entry : fs::directory_iterator(kContent)) {
         const std::string name = entry.path().filename().string();
         bool skip = false;
-        for (const auto& l : leave_out) skip = skip || l == name;
+        for (const auto& l : leave_out)
+            skip = skip || l == name;
         if (!skip) fs::create_symlink(entry.path(), dir / name);
     }
     return true;

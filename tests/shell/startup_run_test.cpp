@@ -2,10 +2,10 @@
 // a scratch directory.
 #include "program_run.h"
 
-#include "platform/vga/vga.h"
-#include "shell/startup.h"
 #include "../platform/exit_trap.h"
 #include "platform/bios/regs.h"
+#include "platform/vga/vga.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -80,7 +80,8 @@ TEST(StartupChecks, MonochromeModeAtStartNeedsAColourAdapter) {
     const std::string out = testing::internal::GetCapturedStdout();
     host_set_exit_hook(nullptr);
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(out, "An Enhanced Graphics Adaptor (or compatible) is required\nto run this program.\n");
+    EXPECT_EQ(out,
+              "An Enhanced Graphics Adaptor (or compatible) is required\nto run this program.\n");
     r.ax = 0x0F00;
     bios_video(r);
     EXPECT_EQ(r.al() & 0x7F, 7);  // the message is shown in the monochrome mode

@@ -295,7 +295,8 @@ TEST(VehicleQueries, ToolPrintsTheQueriesLineByLine) {
     std::string levels;
     for (int e = 0; e < 68; ++e) {
         for (int k = 0; k < 3; ++k)
-            levels += (levels.empty() ? "" : " ") + std::to_string(VehicleSet::level(20, e, k));
+            levels.append(levels.empty() ? "" : " ")
+                .append(std::to_string(VehicleSet::level(20, e, k)));
     }
     EXPECT_EQ(colours, "1\n0\t" + pad("Deep Blue", 45) + "\t" + levels + "\n");
     EXPECT_EQ(run("colours " + d + " 1"), "0\n");

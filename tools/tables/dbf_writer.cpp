@@ -145,4 +145,3 @@ bool build_dbf(const std::vector<FieldDef>& fields, const std::vector<RowDef>& r
     out.back() = 0x1A;
     return true;
 }
-

@@ -28,4 +28,3 @@ bool parse_rows(const std::string& text, size_t field_count, std::vector<RowDef>
 // right; a value wider than its field is refused.
 bool build_dbf(const std::vector<FieldDef>& fields, const std::vector<RowDef>& rows,
                std::vector<uint8_t>& out, std::string& why);
-

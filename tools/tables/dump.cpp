@@ -15,7 +15,7 @@ std::string dump_records(DbTable* table) {
     for (int ok = db_go_top(table); ok == 0; ok = db_skip(table)) {
         out += std::to_string(db_record_number(table)) + (db_record_deleted(table) ? ",1" : ",0");
         for (int i = 1; i <= fields; ++i)
-            out += "," + csv_quote(db_field_text(db_field_at(table, i)));
+            out.append(",").append(csv_quote(db_field_text(db_field_at(table, i))));
         out += "\n";
     }
     return out;

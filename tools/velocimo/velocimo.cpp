@@ -89,8 +89,9 @@ int parse_options(int argc, char** argv, Options& opt) {
         } else if (arg == "--content" || arg == "--showroom" || arg == "--memory") {
             const char* v = value(arg.c_str());
             if (!v) return 2;
-            (arg == "--content" ? opt.content : arg == "--showroom" ? opt.showroom : opt.memory) =
-                absolute(v);
+            (arg == "--content"    ? opt.content
+             : arg == "--showroom" ? opt.showroom
+                                   : opt.memory) = absolute(v);
         } else if (arg == "--vehicle" || arg == "--runs") {
             const char* v = value(arg.c_str());
             int n = 0;
@@ -124,7 +125,8 @@ int run_showroom(const Options& opt, int start_screen) {
                                      "--launch-memory", opt.memory};
     args.insert(args.end(), opt.passthrough.begin(), opt.passthrough.end());
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
 
     std::fflush(nullptr);
@@ -185,13 +187,15 @@ int main(int argc, char** argv) {
         std::vector<uint8_t> image(kImageSize, 0);
         write_launch_block(image, kBlockLinear, block);
         if (!write_file_bytes(opt.memory, image)) {
-            std::fprintf(stderr, "velocimo: cannot write the launch memory %s\n", opt.memory.c_str());
+            std::fprintf(stderr, "velocimo: cannot write the launch memory %s\n",
+                         opt.memory.c_str());
             exit_code = 1;
             break;
         }
         int rc = run_showroom(opt, start_screen);
         if (rc != 0) {
-            if (rc > 0) std::fprintf(stderr, "velocimo: the showroom ended with exit code %d\n", rc);
+            if (rc > 0)
+                std::fprintf(stderr, "velocimo: the showroom ended with exit code %d\n", rc);
             exit_code = rc > 0 ? rc : 1;
             break;
         }
@@ -206,8 +210,9 @@ int main(int argc, char** argv) {
         std::string what = describe_drive(block.drive);
         std::printf("velocimo: drive requested (%s): %s\n", block.drive.c_str(),
                     what.empty() ? "settings not understood" : what.c_str());
-        std::printf("velocimo: the driving part is not part of this package; "
-                    "returning to the showroom\n");
+        std::printf(
+            "velocimo: the driving part is not part of this package; "
+            "returning to the showroom\n");
         if (opt.runs > 0 && run >= opt.runs) break;
         // Return mode: the finale passes straight on to the main menu.
         block.launch_mode = 1;

@@ -1,6 +1,6 @@
 // The A000h window through the graphics controller, and the text buffer.
-#include "platform/host/backend.h"
 #include <bit>
+#include "platform/host/backend.h"
 
 #include "platform/vga/vga_state.h"
 

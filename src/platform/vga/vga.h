@@ -39,7 +39,7 @@ void vga_text_write(uint16_t offset, uint8_t value);
 void vga_reset();
 
 // --- state for backends and tests (no side effects) ---
-uint8_t vga_mode();  // current BIOS mode number
+uint8_t vga_mode();                              // current BIOS mode number
 std::span<uint8_t, 65536> vga_plane(int plane);  // planes 0-3
 std::span<uint8_t, 64000> vga_linear();          // mode 13h pixels
 std::span<uint8_t, 4000> vga_text_cells();       // 80x25 char, attr pairs
