@@ -158,7 +158,7 @@ Palette base_palette() {
 std::array<Level, kBodyCount> paint_mix(const Rgb& base, char finish) {
     std::array<Level, kBodyCount> out{};
     const double knee = 0.72;
-    double spec = finish == 'S' ? 0.80 : finish == 'P' ? 0.88 : 0.92;
+    double highlight = finish == 'S' ? 0.80 : finish == 'P' ? 0.88 : 0.92;
     double gamma = finish == 'S' ? 1.0 : 1.18;
     for (int k = 0; k < kBodyCount; ++k) {
         double t = double(k) / (kBodyCount - 1);
@@ -167,7 +167,7 @@ std::array<Level, kBodyCount> paint_mix(const Rgb& base, char finish) {
             double f = 0.05 + std::pow(t / knee, gamma);
             c = {base.r * f, base.g * f, base.b * f};
         } else {
-            double u = std::pow((t - knee) / (1 - knee), 1.6) * spec;
+            double u = std::pow((t - knee) / (1 - knee), 1.6) * highlight;
             Rgb b = {std::min(1.0, base.r * 1.05), std::min(1.0, base.g * 1.05),
                      std::min(1.0, base.b * 1.05)};
             // A pearl's highlight leans cool, but never below the paint itself,

@@ -6,6 +6,7 @@
 
 #include "library/file_layer.h"
 #include "library/lib_error.h"
+#include "platform/bytes/little_endian.h"
 
 int glib_handle = -1;
 
@@ -20,13 +21,6 @@ GlibEntry* index_table = nullptr;  // 320 entries, kept for the whole run
 int32_t index_base = 0;
 int entry_count = 0;
 int find_cursor = 0;
-
-uint16_t word_at(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-uint32_t dword_at(const uint8_t* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 int fail_open(const char* context) {
     file_close(glib_handle);
@@ -69,10 +63,10 @@ int glib_open(const char* path) {
         return fail_open("glibfile getting data header");
     }
     uint16_t index_size;
-    if (word_at(head) == 0x5A4D) {
+    if (le16(head) == 0x5A4D) {
         // Appended to an executable: the library starts where the image ends.
-        uint16_t last_page = word_at(head + 2);
-        uint32_t pages = word_at(head + 4);
+        uint16_t last_page = le16(head + 2);
+        uint32_t pages = le16(head + 4);
         uint32_t image_end = pages * 512;
         if (last_page != 0) image_end -= 512 - last_page;
         uint8_t sig[8];
@@ -82,10 +76,10 @@ int glib_open(const char* path) {
             index_base = 0;
             return fail_open(path);
         }
-        index_size = word_at(sig + 6);
+        index_size = le16(sig + 6);
         index_base = static_cast<int32_t>(image_end + 6);
     } else {
-        index_size = word_at(head);
+        index_size = le16(head);
         index_base = 0;
         if (file_seek(glib_handle, 2, 0) == -1) return fail_open("index file positioning");
     }
@@ -99,7 +93,7 @@ int glib_open(const char* path) {
             damaged = true;
             break;
         }
-        index_table[i].offset = dword_at(raw);
+        index_table[i].offset = le32(raw);
         std::memcpy(index_table[i].name, raw + 4, GLIB_NAME_SIZE);
         if (index_table[i].offset == 0) break;
         // A name must end inside its 13 bytes; anything else is a damaged index.
@@ -138,7 +132,7 @@ uint32_t glib_find(const char* name) {
         lib_error(7, "glibfile getting length");
         return 0;
     }
-    uint32_t length = dword_at(raw);
+    uint32_t length = le32(raw);
     if (length > static_cast<uint64_t>(size) - static_cast<uint64_t>(member + 4)) {
         lib_error(7, "glibfile getting length");
         return 0;

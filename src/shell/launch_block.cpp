@@ -3,19 +3,18 @@
 #include <array>
 #include <cstring>
 
+#include "platform/bytes/little_endian.h"
 #include "platform/launch_memory/launch_memory.h"
 #include "shell/program.h"
 
 namespace {
 
 int16_t word_at(const std::array<uint8_t, kLaunchBlockSize>& b, int offset) {
-    return static_cast<int16_t>(b[offset] | (b[offset + 1] << 8));
+    return static_cast<int16_t>(le16(b.data() + offset));
 }
 
 void put_word(std::array<uint8_t, kLaunchBlockSize>& b, int offset, int16_t value) {
-    const auto v = static_cast<uint16_t>(value);
-    b[offset] = static_cast<uint8_t>(v & 0xFF);
-    b[offset + 1] = static_cast<uint8_t>(v >> 8);
+    put_le16(b.data() + offset, static_cast<uint16_t>(value));
 }
 
 }  // namespace

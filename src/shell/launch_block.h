@@ -10,9 +10,9 @@ inline constexpr uint32_t kLaunchBlockSize = 13;
 
 // True when the block lies inside the launch memory image.
 bool launch_block_usable(uint32_t linear);
-// Step 3 of the run: launch mode, vehicle number and menu position from the
-// block. Returns false when it cannot be read.
+// At the start of the run: launch mode, vehicle number and menu position
+// from the block. Returns false when it cannot be read.
 bool launch_block_read(uint32_t linear);
-// Step 6 of the run: drive requested (1 when result is 3), vehicle number,
-// menu position 3 and the drive string. Returns false when it cannot be written.
+// At the end of the run: drive requested (1 when result is 3), vehicle
+// number, menu position 3 and the drive string. Returns false when it cannot be written.
 bool launch_block_write(uint32_t linear, int16_t result);

@@ -94,7 +94,8 @@ void finish_command() {
     e.pending = 0;
 }
 
-// Step 5: one glyph at the pen, then the advance.
+// A character that is neither an escape nor part of one: its glyph at the
+// pen, then the advance.
 void put_glyph(uint8_t c, uint8_t ch, bool escaped) {
     g_escape.pending = 0;
     if (g_font == nullptr || ch < g_font->first || ch > g_font->last) return;
