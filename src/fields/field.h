@@ -9,14 +9,14 @@
 #include <cstdint>
 
 // Field types: the variable's layout and how it is shown.
-inline constexpr uint16_t FT_TEXT = 0;      // width + 1 chars, NUL-terminated
-inline constexpr uint16_t FT_LONG = 1;      // int32_t, "%*ld"
-inline constexpr uint16_t FT_INT = 2;       // int16_t, "%*d"
-inline constexpr uint16_t FT_BYTE = 3;      // uint8_t, "%*d"
-inline constexpr uint16_t FT_FLOAT = 4;     // float, "%*.*f"
-inline constexpr uint16_t FT_CENTRED = 5;   // width + 1 chars, stored centred
-inline constexpr uint16_t FT_MONEY = 6;     // float, "$%*.*f"
-inline constexpr uint16_t FT_PERCENT = 7;   // float fraction, "%*.*f%%" of value x 100
+inline constexpr uint16_t FT_TEXT = 0;     // width + 1 chars, NUL-terminated
+inline constexpr uint16_t FT_LONG = 1;     // int32_t, "%*ld"
+inline constexpr uint16_t FT_INT = 2;      // int16_t, "%*d"
+inline constexpr uint16_t FT_BYTE = 3;     // uint8_t, "%*d"
+inline constexpr uint16_t FT_FLOAT = 4;    // float, "%*.*f"
+inline constexpr uint16_t FT_CENTRED = 5;  // width + 1 chars, stored centred
+inline constexpr uint16_t FT_MONEY = 6;    // float, "$%*.*f"
+inline constexpr uint16_t FT_PERCENT = 7;  // float fraction, "%*.*f%%" of value x 100
 
 // Navigation link values (0 and above: the index of the field the key leads to).
 inline constexpr int16_t NAV_NONE = -1;    // the key does nothing in this field
@@ -35,20 +35,20 @@ using PreEditHook = void (*)(char* text);
 using PostEditHook = int (*)(char* text, int16_t index, int16_t next, uint16_t key);
 
 struct Field {
-    int16_t width;      // characters; -1 only in the record that ends a set
-    int16_t x;          // left edge: pixel column, or text column in the text kind
-    int16_t y;          // top edge: pixel row, or text row
-    uint16_t any_char;  // nonzero: any character; 0: numeric entry
-    uint16_t ink;       // characters in the normal state, background while edited
-    uint16_t paper;     // background in the normal state, characters while edited
-    uint16_t type;      // FT_*
+    int16_t width;           // characters; -1 only in the record that ends a set
+    int16_t x;               // left edge: pixel column, or text column in the text kind
+    int16_t y;               // top edge: pixel row, or text row
+    uint16_t any_char;       // nonzero: any character; 0: numeric entry
+    uint16_t ink;            // characters in the normal state, background while edited
+    uint16_t paper;          // background in the normal state, characters while edited
+    uint16_t type;           // FT_*
     PreEditHook pre_edit;    // or nullptr
     PostEditHook post_edit;  // or nullptr
-    uint16_t decimals;  // digits after the point (FT_FLOAT, FT_MONEY, FT_PERCENT)
-    uint16_t font;      // font handle for the graphics kinds
-    void* value;        // the variable
-    int16_t right;      // links of Right (171), Left (170), Up (172), Down (173),
-    int16_t left;       // Tab (9), Shift+Tab (219) and Enter (13)
+    uint16_t decimals;       // digits after the point (FT_FLOAT, FT_MONEY, FT_PERCENT)
+    uint16_t font;           // font handle for the graphics kinds
+    void* value;             // the variable
+    int16_t right;           // links of Right (171), Left (170), Up (172), Down (173),
+    int16_t left;            // Tab (9), Shift+Tab (219) and Enter (13)
     int16_t up;
     int16_t down;
     int16_t tab;

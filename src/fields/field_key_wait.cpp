@@ -34,8 +34,8 @@ uint16_t field_key_wait(int16_t insert, uint8_t ch, uint16_t colour, uint16_t ba
     if (get_display_kind() != kDisplayText) {
         const FieldCursor c = field_cursor();
         const int h = g_font != nullptr ? g_font->height : 0;
-        const Block block{c.x, static_cast<int16_t>(c.y + (insert != 0 ? h - 2 : h / 2) - 3), c.width,
-                          static_cast<int16_t>(insert != 0 ? 2 : h / 2)};
+        const Block block{c.x, static_cast<int16_t>(c.y + (insert != 0 ? h - 2 : h / 2) - 3),
+                          c.width, static_cast<int16_t>(insert != 0 ? 2 : h / 2)};
         const uint8_t under = ch != 0 ? ch : ' ';
         const auto erase = [&] {
             fill_block(block, background);

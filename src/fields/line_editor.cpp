@@ -48,23 +48,15 @@ struct Editor {
     int col = 0;
     const bool graphics;
 
-    int length() const {
-        return static_cast<int>(std::strlen(work));
-    }
-    int last_cell_up_to(int n) const {
-        return n < width - 1 ? n : width - 1;
-    }
-    void place_cursor() const {
-        set_field_cursor(f.y, f.x, work, static_cast<int16_t>(col));
-    }
+    int length() const { return static_cast<int>(std::strlen(work)); }
+    int last_cell_up_to(int n) const { return n < width - 1 ? n : width - 1; }
+    void place_cursor() const { set_field_cursor(f.y, f.x, work, static_cast<int16_t>(col)); }
     // Redraws cells from..to in the edit colours with the cursor on `cursor`.
     void redraw(int from, int to, int cursor) const {
         fld_draw(f.y, f.x, work, static_cast<int16_t>(from), static_cast<int16_t>(to),
                  static_cast<int16_t>(cursor), f.paper, f.ink);
     }
-    void redraw(int from, int to) const {
-        redraw(from, to, col);
-    }
+    void redraw(int from, int to) const { redraw(from, to, col); }
     // Removes the character at position p; the rest of the text moves left.
     void remove_at(int p) const {
         if (p >= width) return;
@@ -159,8 +151,10 @@ uint16_t edit_line(const Field* fields, int16_t i, char* text) {
     uint16_t key = 0;
     bool done = false;
     while (!done) {
-        if (e.col < 0 || e.col >= width) field_fatal("Error detected in internal function 'edit_line'\n");
-        key = field_key_wait(insert_mode, static_cast<uint8_t>(e.work[e.col]), f.paper, f.ink, fields);
+        if (e.col < 0 || e.col >= width)
+            field_fatal("Error detected in internal function 'edit_line'\n");
+        key = field_key_wait(insert_mode, static_cast<uint8_t>(e.work[e.col]), f.paper, f.ink,
+                             fields);
         const int length = e.length();
         switch (key) {
             case kKeyCtrlD:

@@ -36,8 +36,10 @@ int16_t neighbour(const Field* fields, int16_t count, int16_t i, bool along_x, b
         if (line_of(f) != line_of(c)) continue;
         const int p = pos_of(f);
         const int b = pos_of(fields[best]);
-        if (forward ? p < b : p > b) best = j;
-        else if (p == b && j < best) best = j;
+        if (forward ? p < b : p > b)
+            best = j;
+        else if (p == b && j < best)
+            best = j;
     }
     return best;
 }

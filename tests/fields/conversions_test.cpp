@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "fields/field.h"
 #include "field_fixture.h"
+#include "fields/field.h"
 
 namespace {
 
@@ -66,8 +66,8 @@ const ShowCase kShown[] = {
     {FT_BYTE, 5, 0, 0, 200, "", "  200"},
     {FT_FLOAT, 8, 2, 0, 1234.5, "", "1,234.50"},
     {FT_FLOAT, 8, 2, FF_GROUP_TOGGLE, 1234.5, "", " 1234.50"},
-    {FT_FLOAT, 6, 0, 0, 2.5, "", "     2"},  // printf rounds half to even
-    {FT_FLOAT, 4, 3, 0, 3.14159, "", "3.14"},  // "3.142" cut to the width
+    {FT_FLOAT, 6, 0, 0, 2.5, "", "     2"},        // printf rounds half to even
+    {FT_FLOAT, 4, 3, 0, 3.14159, "", "3.14"},      // "3.142" cut to the width
     {FT_MONEY, 9, 2, 0, 1234.5, "", "$1,234.50"},  // grouped after the dollar sign
     {FT_MONEY, 9, 2, FF_GROUP_TOGGLE, 1234.5, "", "$ 1234.50"},
     {FT_MONEY, 6, 2, 0, 0.5, "", "$ 0.50"},
@@ -88,8 +88,8 @@ TEST(VarToBuf, ShowsEveryTypeInItsWidth) {
         v.i = static_cast<int16_t>(c.number);
         v.b = static_cast<uint8_t>(c.number);
         v.f = static_cast<float>(c.number);
-        const Field f = make_field(c.width, 0, 0, c.type, variable_of(v, c.type), c.decimals,
-                                   c.flags);
+        const Field f =
+            make_field(c.width, 0, 0, c.type, variable_of(v, c.type), c.decimals, c.flags);
         std::vector<char> out(static_cast<std::size_t>(c.width) + 8, 'x');
         var_to_buf(f, out.data());
         EXPECT_STREQ(out.data(), c.shown) << "type " << c.type << " width " << c.width;
@@ -123,16 +123,16 @@ struct ReadCase {
     int16_t width;
     uint16_t flags;
     const char* text;
-    double number;        // numeric types
-    const char* stored;   // text types
+    double number;       // numeric types
+    const char* stored;  // text types
 };
 
 const ReadCase kRead[] = {
-    {FT_LONG, 10, 0, " 1,234,567", 1234567, ""},  // commas removed when grouped
+    {FT_LONG, 10, 0, " 1,234,567", 1234567, ""},     // commas removed when grouped
     {FT_LONG, 10, FF_GROUP_TOGGLE, "1,234", 1, ""},  // kept: the number ends there
     {FT_LONG, 10, 0, "  -42xyz", -42, ""},
     {FT_LONG, 10, 0, "abc", 0, ""},
-    {FT_LONG, 12, 0, "4294967297", 1, ""},  // wraps like the 32-bit original
+    {FT_LONG, 12, 0, "4294967297", 1, ""},  // wraps modulo 2^32
     {FT_INT, 6, 0, "70000", 4464, ""},      // the low 16 bits
     {FT_INT, 6, 0, "-5", -5, ""},
     {FT_BYTE, 3, 0, "300", 44, ""},  // the low 8 bits
@@ -228,9 +228,9 @@ TEST(FieldText, Helpers) {
         int n;
         const char* centred;
     };
-    for (const Centre& c : {Centre{"abc", 8, "  abc"}, Centre{"abc", 7, "  abc"},
-                            Centre{"abcd", 5, "abcd"}, Centre{"", 4, "  "},
-                            Centre{"abcdef", 4, "abcdef"}}) {
+    for (const Centre& c :
+         {Centre{"abc", 8, "  abc"}, Centre{"abc", 7, "  abc"}, Centre{"abcd", 5, "abcd"},
+          Centre{"", 4, "  "}, Centre{"abcdef", 4, "abcdef"}}) {
         char text[16] = {};
         std::strcpy(text, c.text);
         centre_in_field(text, c.n);

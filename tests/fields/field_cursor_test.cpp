@@ -19,14 +19,15 @@ using namespace field_test;
 // How a colour number shows in a snapshot (through the palette and the DAC).
 uint32_t shown_rgb(int colour) {
     const DacEntry e = vga_dac(vga_palette_register(colour));
-    return uint32_t{e.r} * 255 / 63 << 16 | uint32_t{e.g} * 255 / 63 << 8 | uint32_t{e.b} * 255 / 63;
+    return uint32_t{e.r} * 255 / 63 << 16 | uint32_t{e.g} * 255 / 63 << 8 |
+           uint32_t{e.b} * 255 / 63;
 }
 
 class FieldCursorTest : public FieldTest {};
 
 TEST_F(FieldCursorTest, BlockBlinksEveryThreeTicks) {
     use_kind(kDisplayVga16);
-    const uint32_t kWhite = shown_rgb(kInk);  // the background while edited
+    const uint32_t kWhite = shown_rgb(kInk);   // the background while edited
     const uint32_t kBlue = shown_rgb(kPaper);  // the characters and the cursor
     char value[6] = {};
     Field fields[] = {make_field(5, 100, 100, FT_TEXT, value), end_of_set()};
@@ -35,8 +36,9 @@ TEST_F(FieldCursorTest, BlockBlinksEveryThreeTicks) {
     // shows between 2 and 3 ticks (110-165 ms) into the wait, then changes
     // every 3 ticks (165 ms).
     const char* names[] = {"blink0.png", "blink1.png", "blink2.png", "blink3.png"};
-    script("wait 60\nsnap blink0.png\nwait 160\nsnap blink1.png\nwait 165\nsnap blink2.png\n"
-           "wait 165\nsnap blink3.png\nkey Ins\nwait 220\nsnap blink4.png\nkey Enter\n");
+    script(
+        "wait 60\nsnap blink0.png\nwait 160\nsnap blink1.png\nwait 165\nsnap blink2.png\n"
+        "wait 165\nsnap blink3.png\nkey Ins\nwait 220\nsnap blink4.png\nkey Enter\n");
     EXPECT_EQ(edit_line(fields, 0, text), kKeyEnter);
 
     // Insert mode: 2 rows from 3 above the bottom of the cell, the cell's
@@ -48,7 +50,8 @@ TEST_F(FieldCursorTest, BlockBlinksEveryThreeTicks) {
         ASSERT_EQ(png.width, 640);
         for (int y = 100 + 11; y <= 100 + 12; ++y)
             for (int x = 101; x <= 108; ++x)
-                ASSERT_EQ(png.at(x, y), expect_shown[n] ? kBlue : kWhite) << names[n] << " " << x << "," << y;
+                ASSERT_EQ(png.at(x, y), expect_shown[n] ? kBlue : kWhite)
+                    << names[n] << " " << x << "," << y;
         EXPECT_EQ(png.at(101, 110), kWhite) << names[n];
         EXPECT_EQ(png.at(101, 113), kWhite) << names[n];
     }
@@ -87,7 +90,9 @@ TEST_F(FieldCursorTest, TextKindShowsTheBiosCursorShape) {
         EXPECT_TRUE(vga_render(frame, size));
         std::string rows;
         for (int r = 0; r < 16; ++r)
-            rows.push_back(frame[static_cast<std::size_t>(5 * 16 + r) * 720 + 12 * 9 + 4] == kBlue ? '#' : '.');
+            rows.push_back(frame[static_cast<std::size_t>(5 * 16 + r) * 720 + 12 * 9 + 4] == kBlue
+                               ? '#'
+                               : '.');
         return rows;
     };
     script("key End\nkey Enter\nkey End\nkey Ins\nkey Enter\n");

@@ -74,9 +74,9 @@ TEST_F(FieldMouse, HitTestCoversTheCellsAndOnePixelMore) {
     };
     // The box of a field runs from (x, y) to (x + width x 9, y + 17).
     const Hit hits[] = {
-        {100, 100, 0, 0}, {108, 100, 0, 0}, {109, 117, 0, 1}, {189, 100, 0, 9},
-        {190, 100, 0, 9},  // one past the last cell: still the last column
-        {191, 100, -1, -1}, {100, 118, -1, -1}, {99, 100, -1, -1},
+        {100, 100, 0, 0},     {108, 100, 0, 0},   {109, 117, 0, 1},
+        {189, 100, 0, 9},     {190, 100, 0, 9},  // one past the last cell: still the last column
+        {191, 100, -1, -1},   {100, 118, -1, -1}, {99, 100, -1, -1},
         {145, 140, 1, 5 - 1},  // x 145 is column 5 of field b: limited to 4
         {310, 105, -1, -1},    // field c takes no clicks
     };

@@ -179,10 +179,14 @@ TEST_P(DemoForm, EveryTypeTypedAndReadBack) {
         uint16_t decimals;
         uint16_t flags;
     } layout[] = {
-        {20, FT_TEXT, d.name, 0, 0},       {10, FT_LONG, &d.mileage, 0, 0},
-        {6, FT_INT, &d.year, 0, FF_GROUP_TOGGLE}, {3, FT_BYTE, &d.doors, 0, 0},
-        {6, FT_FLOAT, &d.litres, 1, 0},    {20, FT_CENTRED, d.model, 0, 0},
-        {12, FT_MONEY, &d.budget, 2, 0},   {7, FT_PERCENT, &d.deposit, 1, 0},
+        {20, FT_TEXT, d.name, 0, 0},
+        {10, FT_LONG, &d.mileage, 0, 0},
+        {6, FT_INT, &d.year, 0, FF_GROUP_TOGGLE},
+        {3, FT_BYTE, &d.doors, 0, 0},
+        {6, FT_FLOAT, &d.litres, 1, 0},
+        {20, FT_CENTRED, d.model, 0, 0},
+        {12, FT_MONEY, &d.budget, 2, 0},
+        {7, FT_PERCENT, &d.deposit, 1, 0},
     };
     std::vector<Field> fields;
     for (int i = 0; i < 8; ++i) {
@@ -211,7 +215,8 @@ TEST_P(DemoForm, EveryTypeTypedAndReadBack) {
     const std::string snap = text ? "demo_text.png" : "demo_vga16.png";
     script(("type Ada Lovelace\nkey Tab\ntype 123456\nkey Tab\ntype 1999\nkey Tab\ntype 5\n"
             "key Tab\ntype 1.6\nkey Tab\ntype Roadster\nkey Tab\ntype 25000.5\nkey Tab\n"
-            "type 12.5\nsnap " + snap + "\nkey Enter\n")
+            "type 12.5\nsnap " +
+            snap + "\nkey Enter\n")
                .c_str());
     int16_t index = 0;
     EXPECT_EQ(do_field_set(fields.data(), index), kKeyEnter);
@@ -227,7 +232,7 @@ TEST_P(DemoForm, EveryTypeTypedAndReadBack) {
     EXPECT_FLOAT_EQ(d.deposit, 0.125f);
 
     // Every field back in its normal colours, as the values now show them.
-    const char* const shown_after[] = {"Ada Lovelace", "   123,456", "  1999",         "  5",
+    const char* const shown_after[] = {"Ada Lovelace", "   123,456",     "  1999",       "  5",
                                        "   1.6",       "      Roadster", "$  25,000.50", "  12.5%"};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(shown(fields[i], ink), shown_after[i]) << kLabels[i];

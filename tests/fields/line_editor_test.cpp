@@ -79,11 +79,10 @@ const EditCase kCases[] = {
     {"full field", FT_TEXT, 3, 0, "abc", "key End\ntype z\nkey Enter\n", "abz", 13, 2, 1},
     {"Home", FT_TEXT, 6, 0, "abc", "key End\nkey Home\ntype x\nkey Enter\n", "xabc", 13, 1, 0},
     // Trailing spaces from Right moves are dropped; a lone space stays.
-    {"trailing spaces", FT_TEXT, 6, 0, "abc", "key End\nkey Right\nkey Right\nkey Enter\n",
-     "abc", 13, 5, 0},
+    {"trailing spaces", FT_TEXT, 6, 0, "abc", "key End\nkey Right\nkey Right\nkey Enter\n", "abc",
+     13, 5, 0},
     {"lone space", FT_TEXT, 4, 0, " ", "key Enter\n", " ", 13, 0, 0, nullptr, ""},
-    {"Esc restores", FT_TEXT, 6, 0, "abc", "type xy\nkey Esc\n", "abc", 27, 2, 0, nullptr,
-     "xyabc"},
+    {"Esc restores", FT_TEXT, 6, 0, "abc", "type xy\nkey Esc\n", "abc", 27, 2, 0, nullptr, "xyabc"},
     // Word moves.
     {"Ctrl+Left once", FT_TEXT, 10, 0, "one two", "key End\nkey Left\nkey Ctrl+Left\nkey Enter\n",
      "one two", 13, 4, 0},
@@ -127,9 +126,7 @@ class LineEditor : public FieldTest, public ::testing::WithParamInterface<int16_
         FieldTest::SetUp();
         use_kind(GetParam());
     }
-    bool text_kind() const {
-        return GetParam() == kDisplayText;
-    }
+    bool text_kind() const { return GetParam() == kDisplayText; }
     // The field at a place of the kind's units.
     Field field(int16_t width, uint16_t type, void* value, uint16_t decimals = 0) const {
         return text_kind() ? make_field(width, 10, 5, type, value, decimals)

@@ -20,8 +20,9 @@ char g_texts[8][11];
 //  y 50 [3]       [4] [6 = same place as 4]
 //  y 90           [5]
 Field grid_field(int n, int16_t x, int16_t y, uint16_t type = FT_LONG) {
-    return make_field(5, x, y, type, type == FT_TEXT ? static_cast<void*>(g_texts[n])
-                                                      : static_cast<void*>(&g_numbers[n]));
+    return make_field(
+        5, x, y, type,
+        type == FT_TEXT ? static_cast<void*>(g_texts[n]) : static_cast<void*>(&g_numbers[n]));
 }
 
 const Field kGrid[] = {
@@ -38,19 +39,30 @@ struct Step {
 
 TEST(NextField, AutoLinksFollowRowsAndColumns) {
     const Step steps[] = {
-        {0, kKeyRight, 1},  {1, kKeyRight, 2},  // the next to the right in the row
-        {4, kKeyRight, 3},                      // past the right end: the leftmost
-        {5, kKeyRight, 5},                      // alone in its row: itself
-        {2, kKeyRight, NAV_CURSOR},             // text fields move the cursor
+        {0, kKeyRight, 1},
+        {1, kKeyRight, 2},           // the next to the right in the row
+        {4, kKeyRight, 3},           // past the right end: the leftmost
+        {5, kKeyRight, 5},           // alone in its row: itself
+        {2, kKeyRight, NAV_CURSOR},  // text fields move the cursor
         {2, kKeyLeft, NAV_CURSOR},
-        {1, kKeyLeft, 0},   {0, kKeyLeft, 2},   // past the left end: the rightmost
-        {3, kKeyLeft, 4},                       // 4 and 6 tie: the earlier wins
-        {1, kKeyDown, 4},   {4, kKeyDown, 5},   {5, kKeyDown, 1},  // wraps to the top
-        {5, kKeyUp, 4},     {1, kKeyUp, 5},     {2, kKeyDown, 2},
-        {0, kKeyTab, 1},    {6, kKeyTab, 0},    // after the last: the first
-        {3, kKeyShiftTab, 2}, {0, kKeyShiftTab, 6},
-        {0, kKeyEnter, 1},  {6, kKeyEnter, NAV_DONE},  // Enter on the last ends the form
-        {0, kKeyEsc, NAV_DONE}, {0, kKeyPgDn, NAV_DONE}, {0, kKeyF7, NAV_DONE},
+        {1, kKeyLeft, 0},
+        {0, kKeyLeft, 2},  // past the left end: the rightmost
+        {3, kKeyLeft, 4},  // 4 and 6 tie: the earlier wins
+        {1, kKeyDown, 4},
+        {4, kKeyDown, 5},
+        {5, kKeyDown, 1},  // wraps to the top
+        {5, kKeyUp, 4},
+        {1, kKeyUp, 5},
+        {2, kKeyDown, 2},
+        {0, kKeyTab, 1},
+        {6, kKeyTab, 0},  // after the last: the first
+        {3, kKeyShiftTab, 2},
+        {0, kKeyShiftTab, 6},
+        {0, kKeyEnter, 1},
+        {6, kKeyEnter, NAV_DONE},  // Enter on the last ends the form
+        {0, kKeyEsc, NAV_DONE},
+        {0, kKeyPgDn, NAV_DONE},
+        {0, kKeyF7, NAV_DONE},
         {0, 'a', NAV_DONE},
     };
     clicked_field = -1;
