@@ -207,6 +207,7 @@ TEST_P(DemoForm, EveryTypeTypedAndReadBack) {
     }
     fields.push_back(end_of_set());
     show_fields(fields.data());
+    EXPECT_EQ(g_font->char_gap, 1);  // the field font's gap, kept in the font
     const int ink = fields[0].ink;
     EXPECT_EQ(shown(fields[2], ink), "  1990");
     EXPECT_EQ(shown(fields[4], ink), "   1.4");

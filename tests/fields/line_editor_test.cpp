@@ -195,9 +195,12 @@ TEST_P(LineEditor, BadColumnEndsTheProgram) {
     EXPECT_EQ(code, 255);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, LineEditor, ::testing::Values(kDisplayVga16, kDisplayText),
+INSTANTIATE_TEST_SUITE_P(Kinds, LineEditor,
+                         ::testing::Values(kDisplayVga16, kDisplayEga, kDisplayText),
                          [](const auto& info) {
-                             return std::string(info.param == kDisplayText ? "Text" : "Vga16");
+                             return std::string(info.param == kDisplayText  ? "Text"
+                                                : info.param == kDisplayEga ? "Ega"
+                                                                            : "Vga16");
                          });
 
 }  // namespace
