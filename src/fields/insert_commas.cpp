@@ -29,8 +29,8 @@ int insert_commas(char* dest, const char* src, int room) {
     if (dest == nullptr || src == nullptr || room <= 0) return 0;
     const int length = static_cast<int>(std::strlen(src));
     if (length >= room) {
-        // The original grouped in a work area larger than the field; here the
-        // caller's room is all there is, so an over-long text is only cut.
+        // Nothing is written past the caller's room: an over-long text is
+        // only cut (or, in place, left as it is).
         if (dest != src) {
             std::memcpy(dest, src, static_cast<size_t>(room - 1));
             dest[room - 1] = '\0';
@@ -52,8 +52,14 @@ int insert_commas(char* dest, const char* src, int room) {
         ++first;
     const int span = last - first + 1;
     if (span <= 0) return 1;
+    // The fit test counts one comma for every three characters of the span
+    // after its first, a minus sign included, and leaves leading padding out
+    // of the length: "-123456" is taken as needing two commas.
+    if (end - first + (span - 1) / 3 >= room) return 0;
 
-    // Leading padding the commas may take; once it is used up the text grows.
+    // Leading padding the commas may take. Once it is used up the text grows
+    // instead of dropping its first characters (digits among them), and a
+    // text that would then pass the room is left as it is.
     int padding = 0;
     if (lead) {
         while (padding < end && is_space(dest[padding]))

@@ -7,7 +7,9 @@
 // grouped inside its width: each comma takes the place of one padding
 // character. dest holds room characters (src may be dest itself).
 // Returns 1 when the digits were grouped or there was nothing to group, 0
-// when the grouped text and its NUL would not fit in room characters; then
+// when the grouped text and its NUL would not fit in room characters (the
+// test leaves leading padding out and counts a comma for every three
+// characters after the first of the number, its minus sign included); then
 // dest holds the ungrouped copy (cut to room - 1 characters when the text
 // itself is longer).
 int insert_commas(char* dest, const char* src, int room);

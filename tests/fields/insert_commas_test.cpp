@@ -26,6 +26,10 @@ const CommaCase kCases[] = {
     {"-123", 10, "-123", 1},
     {"-1234", 10, "-1,234", 1},
     {"-1234567", 20, "-1,234,567", 1},
+    {"-123", 5, "-123", 0},        // counted as needing a comma: does not fit
+    {"-123456", 9, "-123456", 0},  // counted as two commas
+    {"-123456", 10, "-123,456", 1},
+    {" -123456", 9, " -123456", 0},       // a field of 8 showing -123456
     {"   1234567", 11, " 1,234,567", 1},  // each comma takes a padding space
     {"  12345", 8, " 12,345", 1},
     {" 1234567", 20, "1,234,567", 1},  // padding used up: the text grows

@@ -174,7 +174,10 @@ void draw() {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     SDL_Rect dst{g_w.rect.x, g_w.rect.y, g_w.rect.w, g_w.rect.h};
-    if (g_w.upscaled) {
+    // When the whole-factor size is the output size, the nearest-neighbour
+    // copy straight to the window is the same picture in one pass.
+    const bool exact = g_w.up_w == dst.w && g_w.up_h == dst.h;
+    if (g_w.upscaled && !exact) {
         SDL_SetRenderTarget(r, g_w.upscaled.get());
         SDL_RenderCopy(r, g_w.texture.get(), nullptr, nullptr);
         SDL_SetRenderTarget(r, nullptr);
