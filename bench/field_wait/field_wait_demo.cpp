@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "display/display_kind.h"
+#include "display/adapters.h"
+#include "display/display_modes.h"
 #include "fields/field.h"
 #include "fields/line_editor.h"
 #include "input/key_set.h"

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "display/display_kind.h"
+#include "display/adapters.h"
+#include "display/display_modes.h"
 #include "fields/field.h"
 #include "fields/line_editor.h"
 #include "input/pc_fixture.h"
@@ -32,7 +33,10 @@ inline const Heard kRefusal{100, 50000};
 inline std::vector<uint8_t> bios_font_file() {
     constexpr int first = 32;
     constexpr int count = 95;
-    std::vector<uint8_t> b(62, 0);
+    constexpr size_t kHeader = 62;
+    constexpr size_t kWidths = kHeader + 2 * count;
+    constexpr size_t kBitmaps = kWidths + count;
+    std::vector<uint8_t> b(kBitmaps + size_t{count} * kGlyphHeight, 0);
     b[0] = 0x10;
     b[16] = count;
     b[17] = first - 32;
@@ -42,12 +46,11 @@ inline std::vector<uint8_t> bios_font_file() {
     b[22] = 8;             // space width
     b[23] = 3;             // character gap (fields set it to 1)
     b[24] = 2;             // line gap
-    b.resize(b.size() + 2 * count, 0);
-    for (int g = 0; g < count; ++g)
-        b.push_back(8);
-    for (int g = 0; g < count; ++g)
-        for (int r = 0; r < kGlyphHeight; ++r)
-            b.push_back(kFont8x16[(first + g) * 16 + r]);
+    for (size_t g = 0; g < count; ++g) {
+        b[kWidths + g] = 8;
+        for (size_t r = 0; r < kGlyphHeight; ++r)
+            b[kBitmaps + g * kGlyphHeight + r] = kFont8x16[(first + g) * 16 + r];
+    }
     return b;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "display/text_screen.h"
 #include "field_fixture.h"
 #include "fields/field.h"
 #include "fields/line_editor.h"
