@@ -23,6 +23,7 @@ namespace {
 constexpr uint64_t kLineNs = 31778;
 constexpr uint64_t kActiveNs = 25422;  // 640 of the 800 dots
 constexpr uint32_t kRetraceLines = 2;
+constexpr uint64_t kSpinBeforeSleepUs = 200;
 
 struct Beam {
     uint64_t frame;
@@ -65,17 +66,38 @@ uint8_t vga_input_status() {
         const uint64_t change_ns = next_change(m, clock_us() * 1000, beam.bits, 0x09);
         clock_advance_to_us((change_ns + 999) / 1000);
         beam = beam_at(m, clock_us() * 1000);
-    } else if ((beam.bits & 0x08) == (g.last_status & 0x08) && !clock_is_virtual()) {
-        // Sleep to the next edge of the retrace bit. A retrace lasts two
-        // lines, less than a host sleep's lateness: one that was slept to is
-        // reported to the first read after it even if it is already over.
-        const uint64_t now_ns = clock_us() * 1000;
-        const uint64_t change_ns = next_change(m, now_ns, beam.bits, 0x08);
-        clock_advance_to_us((change_ns + 999) / 1000);
-        const Beam edge = beam_at(m, change_ns);
-        beam = beam_at(m, clock_us() * 1000);
-        if ((edge.bits & 0x08) && (beam.bits & 0x08) == 0 && clock_us() * 1000 >= change_ns)
-            beam = {edge.frame, static_cast<uint8_t>(beam.bits | 0x09)};
+    } else if (!clock_is_virtual()) {
+        // Real time. The display-enable bit changes every few microseconds,
+        // so a loop waiting for it just reads on. A loop that has read an
+        // unchanged retrace bit for a while, writing nothing in between,
+        // sleeps: to the retrace bit's next edge when it has seen the enable
+        // bit change meanwhile (so that is not what it waits for), else (in
+        // vertical blanking, where the enable bit rests) to the next change
+        // of either. A retrace
+        // lasts two lines, less than a host sleep's lateness, so one that
+        // was slept to is reported to the first read after it even if it is
+        // already over.
+        const uint64_t now = clock_us();
+        const bool quiet = g.writes == g.writes_at_status;
+        if ((beam.bits & 0x08) != (g.last_status & 0x08) || !quiet) {
+            g.unchanged_since_us = now;
+            g.enable_bit_moved = false;
+        } else if ((beam.bits & 0x01) != (g.last_status & 0x01)) {
+            g.enable_bit_moved = true;
+        } else if (now - g.unchanged_since_us >= kSpinBeforeSleepUs) {
+            const uint8_t mask = g.enable_bit_moved ? 0x08 : 0x09;
+            const uint64_t change_ns = next_change(m, now * 1000, beam.bits, mask);
+            clock_advance_to_us((change_ns + 999) / 1000);
+            const Beam edge = beam_at(m, change_ns);
+            beam = beam_at(m, clock_us() * 1000);
+            if (clock_us() * 1000 >= change_ns) {
+                g.unchanged_since_us = clock_us();
+                g.enable_bit_moved = false;
+                if ((edge.bits & 0x08) && (beam.bits & 0x08) == 0)
+                    beam = {edge.frame, static_cast<uint8_t>(beam.bits | 0x09)};
+            }
+        }
+        g.writes_at_status = g.writes;
     }
     g.last_status = beam.bits;
     if ((beam.bits & 0x08) && beam.frame != g.presented_frame) {
