@@ -24,7 +24,9 @@ void clock_set_virtual(bool is_virtual) {
     g_virtual = is_virtual;
     g_virtual_us = 0;
     g_start = std::chrono::steady_clock::now();
+    const uint64_t frame_us = g_pacer.frame_us;  // the display's, known by now
     g_pacer = Pacer{};
+    g_pacer.frame_us = frame_us;
 }
 
 Pacer& clock_pacer() {

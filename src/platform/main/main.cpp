@@ -66,6 +66,9 @@ int start_window(const PlatformOptions& o) {
         return 1;
     }
     host_set_backend(&window_backend());
+    // The program's time starts now, as it does headless: opening the
+    // window and the sound device is not part of it.
+    clock_set_virtual(false);
     return 0;
 #else
     (void)o;
