@@ -10,6 +10,7 @@
 #include "pictures/transitions.h"
 #include "screens/list_box.h"
 #include "screens/run_state.h"
+#include "text/resfile.h"
 
 const char* const kDriveVehicles[kDriveVehicleCount] = {
     "Arvo Pico 1.1 S",
@@ -43,6 +44,9 @@ int16_t drive_setup(int16_t /*previous_result*/) {
     }
     wait_key_timed(1, 32);
 
+    // The boxes are drawn in the list font, which the menu normally leaves
+    // current; a start on this screen from the command line finds another.
+    res_run("list_font");
     // A box left by Esc leaves the later ones unasked.
     const int16_t skill = choice_box(kSkills, 2, 90, 80, 140, 40, "Choose Skill Level");
     int16_t sound = kEsc;

@@ -4,11 +4,13 @@
 #include <cstdio>
 
 #include "display/display_modes.h"
+#include "display/palette.h"
 #include "fields/insert_commas.h"
 #include "input/hot_regions.h"
 #include "input/pointer.h"
 #include "input/waits.h"
 #include "pictures/clip.h"
+#include "pictures/clip_palette.h"
 #include "pictures/transitions.h"
 #include "screens/help.h"
 #include "screens/run_state.h"
@@ -48,11 +50,19 @@ void draw_column(char** lines, bool money) {
 int16_t vehicle_profile(int16_t /*previous_result*/) {
     // Normally the menu has set the 256-colour display already; a start on
     // this screen from the command line finds another one.
-    if (get_display_kind() != kDisplayVga256) set_display_kind(kDisplayVga256);
+    const bool fresh_display = get_display_kind() != kDisplayVga256;
+    if (fresh_display) set_display_kind(kDisplayVga256);
     char** labels = profile_labels();
     char** values = profile_values(g_run.vehicle_number);
 
     if (Clip256* backdrop = clip256_load("basegry.ecl")) {
+        // The backdrop is drawn with the palette the last screen left; a
+        // fresh display has none of the showroom's, so it takes its own.
+        if (fresh_display) {
+            Palette256 palette;
+            palette256_from_clip(backdrop, palette);
+            palette256_apply(palette);
+        }
         clip256_show(backdrop, 0, 9);
         clip256_free(backdrop);
     }
