@@ -15,6 +15,7 @@
 #include "screens/help.h"
 #include "screens/run_state.h"
 #include "screens/ui.h"
+#include "text/cmdproc.h"
 #include "text/font.h"
 #include "text/render256.h"
 #include "text/resfile.h"
@@ -43,6 +44,24 @@ void draw_column(char** lines, bool money) {
         g_text.y = static_cast<int16_t>(g_text.y + 2 * (g_font ? g_font->height : 0));
         g_text.x = g_text.left;
     }
+}
+
+// Which vehicle the facts are of: its model line's name at the right end of
+// the heading, in the heading's font and colour; then the list font again,
+// as every screen leaves it.
+void draw_vehicle_name() {
+    const int count = stored_vehicle_count();
+    char** names = vehicle_names();
+    if (names && g_run.vehicle_number >= 0 && g_run.vehicle_number < count) {
+        select_font(1);
+        if (g_font) {
+            g_font->char_gap = 1;  // as the heading's script sets it
+            g_font->space_width = 4;
+        }
+        draw_right(306, 20, kColourTitle, names[g_run.vehicle_number]);
+    }
+    free_string_list(names, count);
+    res_run("list_font");
 }
 
 }  // namespace
@@ -82,6 +101,7 @@ int16_t vehicle_profile(int16_t /*previous_result*/) {
     draw_column(labels, false);
     res_run("profile");
     draw_column(values, true);
+    draw_vehicle_name();
     show_pointer();
     free_string_list(labels, PROFILE_LINES);
     free_string_list(values, PROFILE_LINES);
