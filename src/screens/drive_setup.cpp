@@ -12,14 +12,16 @@
 #include "screens/run_state.h"
 #include "text/resfile.h"
 
+// Model lines of the showroom, named as its vehicle list names them: five
+// of the first brand, one of each other; rows 2, 3, 5 and 6 automatic.
 const char* const kDriveVehicles[kDriveVehicleCount] = {
-    "Arvo Pico 1.1 S",
-    "Arvo Tessa 1.6 GL",
-    "Arvo Tessa 2.0 (automatic)",
-    "Arvo Linea 2.0 (automatic)",
-    "Arvo Linea 2.4 GT",
-    "Vestral V6 (automatic)",
-    "Korvane K8 (automatic)",
+    "ARVO Pica",
+    "ARVO Pica GT",
+    "ARVO Solano Sedan (automatic)",
+    "ARVO Meridel Coupe (automatic)",
+    "ARVO Marvello",
+    "VESTRAL Esperon (automatic)",
+    "KORVANE Dako Sport (automatic)",
 };
 
 namespace {

@@ -47,8 +47,8 @@ void draw_column(char** lines, bool money) {
 }
 
 // Which vehicle the facts are of: its model line's name at the right end of
-// the heading, in the heading's font and colour; then the list font again,
-// as every screen leaves it.
+// the heading, in the heading's font and colour (the heading's script then
+// sets up its own text state).
 void draw_vehicle_name() {
     const int count = stored_vehicle_count();
     char** names = vehicle_names();
@@ -61,7 +61,6 @@ void draw_vehicle_name() {
         draw_right(306, 20, kColourTitle, names[g_run.vehicle_number]);
     }
     free_string_list(names, count);
-    res_run("list_font");
 }
 
 }  // namespace
@@ -97,11 +96,11 @@ int16_t vehicle_profile(int16_t /*previous_result*/) {
     line256(kColourFrame, 120, 170, 190, 170);
     draw_centred(120, 190, 163, kColourText, "ESC-Return");
 
+    draw_vehicle_name();
     res_run("profile_heading");
     draw_column(labels, false);
     res_run("profile");
     draw_column(values, true);
-    draw_vehicle_name();
     show_pointer();
     free_string_list(labels, PROFILE_LINES);
     free_string_list(values, PROFILE_LINES);
