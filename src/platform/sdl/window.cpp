@@ -141,7 +141,7 @@ void gather_state(std::vector<uint8_t>& out) {
 void set_title() {
     std::string title = kTitle;
     if (g_w.muted) title += " (sound off)";
-    if (!g_w.note.empty()) title += " \xE2\x80\x94 " + g_w.note;
+    if (!g_w.note.empty()) title += " - " + g_w.note;  // plain ASCII: every title bar shows it
     SDL_SetWindowTitle(g_w.window.get(), title.c_str());
 }
 
@@ -303,25 +303,29 @@ void remember_geometry() {
     }
 }
 
-void start_audio() {
+// Open the sound device; without one the run goes on muted, said once on
+// standard error at start (a later try says it in the title).
+bool start_audio(bool say) {
     std::string error;
     g_w.audio = speaker_audio_start(error);
-    if (!g_w.audio) {
-        std::fprintf(stderr, "no sound device: running muted\n");
-        g_w.muted = true;
-    }
+    g_w.muted = !g_w.audio;
+    if (!g_w.audio && say) std::fprintf(stderr, "no sound device: running muted\n");
+    return g_w.audio;
 }
 
+// Shift+F12. The settings keep what the user asked for, sound or none,
+// even when no device answers this time.
 void toggle_mute() {
-    g_w.muted = !g_w.muted;
-    if (g_w.muted) {
+    const bool want_sound = g_w.muted;
+    g_w.settings.mute = !want_sound;
+    if (want_sound) {
+        show_note(start_audio(false) ? "sound on" : "no sound device");
+    } else {
         speaker_audio_stop();
         g_w.audio = false;
-    } else {
-        start_audio();
+        g_w.muted = true;
+        show_note("sound off");
     }
-    g_w.settings.mute = g_w.muted;
-    show_note(g_w.muted ? "sound off" : "sound on");
 }
 
 void screenshot() {
@@ -613,7 +617,7 @@ bool window_start(const WindowOptions& options, std::string& error) {
         clock_pacer().frame_us = 1000000 / static_cast<uint64_t>(mode.refresh_rate);
     SDL_StartTextInput();
     g_w.muted = options.mute || saved.mute;
-    if (!g_w.muted) start_audio();
+    if (!g_w.muted) start_audio(true);
     set_title();
     g_w.full_redraw = true;
     present_frame();
