@@ -3,9 +3,12 @@
 #
 # The intended timing comes from a headless run (virtual time: exactly what
 # the program asks for); the window runs under a virtual X server of
-# 1600x1200. Both write `--wait-log`, the clock's milliseconds each time the
-# program starts waiting for input: after the backdrop, after each brand
-# picture, and the main menu (the fifth line), which ends the finale. Cases:
+# 1600x1200. Both write `--wait-log`: the clock's milliseconds each time the
+# program starts waiting for input (after the backdrop, after each brand
+# picture, and the main menu, the fifth, which ends the finale) and each
+# video mode set. The finale is timed from its switch to the 320x200 mode
+# (its pictures are loaded by then) to the main menu's wait; start-up and
+# loading are computing, which virtual time does not count. Cases:
 # the default window on a quiet machine, the same under a parallel compile
 # (two compiler processes in a loop), and fullscreen at 1600x1200. For each:
 # the finale's duration and its difference from the intended one (target
@@ -24,7 +27,10 @@ WORK=$(mktemp -d)
 export XDG_CONFIG_HOME=$WORK/config   # no saved window settings
 export SDL_AUDIODRIVER=dummy
 HZ=$(getconf CLK_TCK)
-MENU_LINE=5
+MENU_WAIT=5
+start_of() { awk '$2 == "mode" && $3 == "13" { print $1; exit }' "$1"; }
+menu_of() { awk 'NF == 1 && ++n == '$MENU_WAIT' { print $1; exit }' "$1"; }
+waits_in() { [ -f "$1" ] && awk 'NF == 1' "$1" | wc -l || echo 0; }
 
 DISPLAY_NUM=:$((90 + RANDOM % 100))
 Xvfb "$DISPLAY_NUM" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
@@ -44,7 +50,7 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 printf 'wait 60000\n' > "$WORK/wait.txt"
 (cd "$CONTENT" && "$BIN" -n1 --script "$WORK/wait.txt" --wait-log "$WORK/intended.log" \
     >/dev/null 2>&1 || true)
-INTENDED=$(sed -n ${MENU_LINE}p "$WORK/intended.log")
+INTENDED=$(($(menu_of "$WORK/intended.log") - $(start_of "$WORK/intended.log")))
 
 run_window() {  # label, extra options...
     local label=$1
@@ -58,7 +64,7 @@ run_window() {  # label, extra options...
     local t0
     t0=$(cpu_ticks $pid)
     for _ in $(seq 1 600); do
-        [ -f "$log" ] && [ "$(wc -l <"$log")" -ge $MENU_LINE ] && break
+        [ "$(waits_in "$log")" -ge $MENU_WAIT ] && break
         sleep 0.05
     done
     local t1 mem
@@ -70,7 +76,7 @@ run_window() {  # label, extra options...
     kill $pid 2>/dev/null || true
     wait $pid 2>/dev/null || true
     local actual
-    actual=$(sed -n ${MENU_LINE}p "$log")
+    actual=$(($(menu_of "$log") - $(start_of "$log")))
     awk -v l="$label" -v i="$INTENDED" -v a="$actual" -v c0="$t0" -v c1="$t1" -v c2="$t2" \
         -v hz="$HZ" -v m="$mem" 'BEGIN {
         printf "%-34s %7.0f ms %7.0f ms %+6.2f %%  %5.1f %%  %5.1f MiB  %4.2f %%\n",

@@ -90,15 +90,30 @@ TEST(Pacer, AnimationsTakeTheirIntendedTimeWhateverFramesCost) {
     }
 }
 
-TEST(Pacer, PausesApartStartAfreshAndShortOnesCarryTheDelay) {
+TEST(Pacer, PausesOfAnAnimationKeepOneTimelineAndAWaitStartsAnother) {
     Pacer p;
     // The first pause starts now.
     EXPECT_EQ(pacer_pause_end(p, 1000, 10), 11000u);
-    // One asked 2 ms after the previous ended continues its timeline.
+    // One asked 2 ms after the previous ended continues its timeline, and
+    // so does one after the host stalled for 300 ms.
     EXPECT_EQ(pacer_pause_end(p, 13000, 10), 21000u);
-    // One asked long after (the program waited for input) starts afresh.
-    EXPECT_EQ(pacer_pause_end(p, 21000 + kPaceCarryUs + 1, 10),
-              21000 + kPaceCarryUs + 1 + 10000);
+    EXPECT_EQ(pacer_pause_end(p, 321000, 10), 31000u);
+    // After a wait for input a pause starts afresh, however soon.
+    pacer_note_waiting(p);
+    EXPECT_EQ(pacer_pause_end(p, 40000, 10), 50000u);
+    // So does one after a gap longer than the timeline takes back.
+    EXPECT_EQ(pacer_pause_end(p, 50000 + kPaceCarryUs + 1, 10), 50000 + kPaceCarryUs + 1 + 10000);
+}
+
+TEST(Pacer, AnimationOnABusyHostCatchesUp) {
+    // Every sleep ends 12 ms late (a machine busy with other work): the
+    // steps after a late one return at once until the timeline is met.
+    g_fake = FakeHost{};
+    g_fake.wake_late = 12000;
+    g_fake.frame_cost = 2000;
+    Pacer p;
+    const uint64_t took = animate(p, 200, 10, 100);
+    EXPECT_NEAR(static_cast<double>(took), 2000000.0, 2000000.0 * 0.02);
 }
 
 TEST(Pacer, UnchangedPictureCostsNothingAndAKeyEndsTheSleep) {

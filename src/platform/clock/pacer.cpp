@@ -28,11 +28,16 @@ void show(Pacer& p, const PaceHost& host, uint64_t now) {
 
 uint64_t pacer_pause_end(Pacer& p, uint64_t now, uint32_t ms) {
     uint64_t start = now;
-    if (p.has_timeline && p.timeline_us <= now && now - p.timeline_us <= kPaceCarryUs)
+    if (p.has_timeline && !p.waited && p.timeline_us <= now && now - p.timeline_us <= kPaceCarryUs)
         start = p.timeline_us;
+    p.waited = false;
     p.timeline_us = start + uint64_t{ms} * 1000;
     p.has_timeline = true;
     return p.timeline_us;
+}
+
+void pacer_note_waiting(Pacer& p) {
+    p.waited = true;
 }
 
 bool pacer_sleep_until(Pacer& p, const PaceHost& host, uint64_t target) {

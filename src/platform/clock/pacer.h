@@ -2,10 +2,11 @@
 // choice of when a window may show a frame without making a pause longer.
 //
 // Two rules keep animations at their true speed whatever the host costs:
-// - Pauses that follow each other closely continue one timeline: a pause
-//   ends `ms` after the previous one ended, not after it started, so the time
-//   spent between two steps (drawing the step, showing a frame, waking a
-//   little late) is taken from the next pause instead of adding up.
+// - Pauses of one animation continue one timeline: a pause ends `ms` after
+//   the previous one ended, not after it started, so the time spent between
+//   two steps (drawing the step, showing a frame, waking late on a busy
+//   machine) is taken from the next pauses instead of adding up. A wait for
+//   input, or a gap longer than kPaceCarryUs, starts a new timeline.
 // - A frame is shown only while a sleep has time for it (the cost of the
 //   last frames, measured), at most at the host's refresh rate; a frame that
 //   does not fit is dropped. At least one frame every kSlowFrameUs is shown
@@ -14,7 +15,7 @@
 #pragma once
 #include <cstdint>
 
-inline constexpr uint64_t kPaceCarryUs = 50000;   // a later pause absorbs this much delay
+inline constexpr uint64_t kPaceCarryUs = 1000000;  // the most delay later pauses take back
 inline constexpr uint64_t kSlowFrameUs = 100000;  // a frame at least this often
 
 struct PaceHost {
@@ -36,12 +37,15 @@ struct Pacer {
     uint64_t checked_us = 0;       // when the frame was last found unchanged
     uint64_t timeline_us = 0;      // end of the last pause
     bool has_timeline = false;
+    bool waited = false;           // the program waited for input since
     uint64_t frames = 0;           // frames shown
     uint64_t dropped = 0;          // due frames not shown for lack of time
 };
 
 // The end of a pause of `ms` milliseconds that starts at `now`.
 uint64_t pacer_pause_end(Pacer& p, uint64_t now, uint32_t ms);
+// The program waits for input: the next pause starts a new timeline.
+void pacer_note_waiting(Pacer& p);
 // Sleep until `target` on the host's clock, showing frames as they fit.
 // Returns early (false) when the program has a key waiting; true at target.
 bool pacer_sleep_until(Pacer& p, const PaceHost& host, uint64_t target);

@@ -60,6 +60,12 @@ bool host_set_wait_log(const char* path) {
     return !path || g_wait_log;
 }
 
+void host_log_mode(uint8_t mode) {
+    if (!g_wait_log) return;
+    std::fprintf(g_wait_log, "%llu mode %02X\n", static_cast<unsigned long long>(clock_ms()), mode);
+    std::fflush(g_wait_log);
+}
+
 void host_exit(int code) {
     if (g_exit_hook) g_exit_hook(code);
     code = host_backend().finish(code);

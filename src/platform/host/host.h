@@ -13,9 +13,11 @@ void host_present();
 [[noreturn]] void host_exit(int code);
 // `--wait-log FILE`: each time the program starts waiting for input, the
 // clock's milliseconds on a line (virtual headless, real in a window), to
-// compare the timing of a run in a window with the intended one. False when
-// the file cannot be created.
+// compare the timing of a run in a window with the intended one; and each
+// video mode set, as "<ms> mode <hex>" (a screen starting to draw). False
+// when the file cannot be created.
 bool host_set_wait_log(const char* path);
+void host_log_mode(uint8_t mode);
 // True in the headless backend.
 bool host_headless();
 

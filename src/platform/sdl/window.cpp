@@ -513,6 +513,7 @@ void idle(bool waiting) {
     // is a refresh period to spare.
     pacer_offer_frame(pacer, kPaceHost, waiting ? pacer.frame_us : 0);
     if (!waiting) return;
+    pacer_note_waiting(pacer);
     // Waiting for input: sleep until an event comes, the next BIOS tick (the
     // program's timed waits count them) or the next frame may be due.
     uint64_t now = clock_us();
