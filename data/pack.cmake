@@ -49,14 +49,17 @@ if(CLIP)
   endforeach()
 endif()
 
-# Fonts, from the X11 bitmap fonts of the system.
+# Fonts: the two small ones from data/fonts, the questionnaire's from the
+# X11 bitmap fonts of the system.
 if(FONT)
   if(NOT FONTDIR)
     set(FONTDIR /usr/share/fonts/X11)
   endif()
   file(MAKE_DIRECTORY ${WORK}/fonts)
-  run(${FONT} from-bitmap ${FONTDIR}/misc/5x7.pcf.gz ${WORK}/fonts/TINY7.SET --char-gap 1 --space 4 --line-gap 0)
-  run(${FONT} from-bitmap ${FONTDIR}/misc/6x9.pcf.gz ${WORK}/fonts/SMALL9.SET --char-gap 1 --space 4 --line-gap 0)
+  # The two small proportional fonts are drawn for the showroom (BDF in
+  # data/fonts); no packaged bitmap font is legible at 7 and 9 rows.
+  run(${FONT} from-bitmap ${DATA}/fonts/tiny7.bdf ${WORK}/fonts/TINY7.SET --char-gap 1 --space 3 --line-gap 0)
+  run(${FONT} from-bitmap ${DATA}/fonts/small9.bdf ${WORK}/fonts/SMALL9.SET --char-gap 1 --space 4 --line-gap 0)
   run(${FONT} from-bitmap ${FONTDIR}/misc/ter-u14n_unicode.pcf.gz ${WORK}/fonts/SYSSET.SET --char-gap 1 --space 8 --line-gap 2)
   list(APPEND members ${WORK}/fonts/TINY7.SET ${WORK}/fonts/SMALL9.SET ${WORK}/fonts/SYSSET.SET)
 endif()

@@ -394,15 +394,29 @@ void draw_details(cairo_t* cr, const Xf& t, const Profile& p) {
         cairo_fill(cr);
     }
     if (p.open_top) {
-        // Windscreen frame, seats and the folded top.
-        set_rgb(cr, {0.55, 0.65, 0.75}, 0.8);
-        cairo_move_to(cr, t.X(0.64), t.Y(0.262));
-        cairo_line_to(cr, t.X(0.575), t.Y(0.34));
-        cairo_line_to(cr, t.X(0.60), t.Y(0.34));
-        cairo_line_to(cr, t.X(0.67), t.Y(0.262));
-        cairo_fill(cr);
+        // Windscreen: glass in a dark frame standing on the scuttle, its
+        // foot sunk into the body so no gap shows.
+        const double foot = 0.252, head = 0.345;
+        cairo_move_to(cr, t.X(0.615), t.Y(foot));
+        cairo_line_to(cr, t.X(0.565), t.Y(head));
+        cairo_line_to(cr, t.X(0.600), t.Y(head));
+        cairo_line_to(cr, t.X(0.690), t.Y(foot));
+        cairo_close_path(cr);
+        set_rgb(cr, {0.50, 0.62, 0.74}, 0.85);
+        cairo_fill_preserve(cr);
+        set_rgb(cr, {0.06, 0.06, 0.07});
+        cairo_set_line_width(cr, std::max(1.0, 0.006 * L));
+        cairo_stroke(cr);
+        // Seats: a back rising out of the cabin with its headrest on it,
+        // and the folded top behind them.
         set_rgb(cr, {0.10, 0.08, 0.07});
-        rounded_rect(cr, t.X(0.40), t.Y(0.33), 0.05 * L, 0.07 * L, 0.015 * L);
+        cairo_move_to(cr, t.X(0.385), t.Y(0.250));
+        cairo_line_to(cr, t.X(0.470), t.Y(0.250));
+        cairo_line_to(cr, t.X(0.450), t.Y(0.305));
+        cairo_line_to(cr, t.X(0.400), t.Y(0.305));
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        rounded_rect(cr, t.X(0.405), t.Y(0.335), 0.04 * L, 0.035 * L, 0.010 * L);
         rounded_rect(cr, t.X(0.19), t.Y(0.285), 0.11 * L, 0.03 * L, 0.012 * L);
         cairo_fill(cr);
     }
@@ -415,10 +429,15 @@ void draw_details(cairo_t* cr, const Xf& t, const Profile& p) {
     set_rgb(cr, {0.16, 0.16, 0.17});
     cairo_rectangle(cr, t.X(0.04), t.Y(0.175), 0.92 * L, std::max(1.0, 0.008 * L));
     cairo_fill(cr);
-    // Lights.
-    double front_y = t.Y(p.open_top || p.spoiler ? 0.19 : p.belt - 0.045);
+    // Lights; the headlight below the top of the body's front, so it sits on
+    // the body (a van's nose is lower than its belt line).
+    double front_top = 0;
+    for (const Pt& v : p.body)
+        if (v.x >= 0.95) front_top = std::max(front_top, v.y);
+    double front_y = t.Y(std::min(p.open_top || p.spoiler ? 0.19 : p.belt - 0.045,
+                                  front_top - 0.06));
     set_rgb(cr, {1.0, 0.97, 0.80});
-    rounded_rect(cr, t.X(0.975), front_y, 0.026 * L, 0.03 * L, 0.006 * L);
+    rounded_rect(cr, t.X(0.97), front_y, 0.024 * L, 0.03 * L, 0.006 * L);
     cairo_fill(cr);
     set_rgb(cr, {0.85, 0.08, 0.06});
     cairo_rectangle(cr, t.X(0.0) - 0.002 * L, t.Y(p.belt - 0.02), 0.02 * L, 0.045 * L);
@@ -449,6 +468,17 @@ void draw_details(cairo_t* cr, const Xf& t, const Profile& p) {
         double r = p.wheel_r * 0.95;
         draw_wheel(cr, t.X(-0.015), t.Y(0.30), r);
     }
+    // Wheel wells: the dark inside of the arches the body cuts, so no sky,
+    // grass or wall shows between the wheel and the body.
+    cairo_save(cr);
+    outline(cr, t, p.body);
+    cairo_clip(cr);
+    set_rgb(cr, {0.04, 0.04, 0.05});
+    for (double wx : p.wheel) {
+        cairo_arc(cr, t.X(wx), t.Y(p.wheel_r), p.wheel_r * 1.2 * t.len, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
     for (double wx : p.wheel)
         draw_wheel(cr, t.X(wx), t.Y(p.wheel_r), p.wheel_r * t.len);
 }

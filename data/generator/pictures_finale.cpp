@@ -110,9 +110,11 @@ void make_finale_pictures(const std::string& out, Manifest& m) {
     Canvas bg(320, 200);
     road_backdrop(bg);
     TextStyle title{x11_font("100dpi/helvB18.pcf.gz"), 1, {1.0, 0.86, 0.40}};
-    draw_text_centred(bg, title, 160, 8, "ARVO MOTOR COMPANY");
+    draw_text_centred(bg, title, 160, 3, "ARVO MOTOR COMPANY");
+    // The brands in the order the finale shows their pictures; above the
+    // drive set-up's largest box (from y 45).
     TextStyle sub{x11_font("75dpi/helvO12.pcf.gz"), 1, {0.85, 0.85, 0.95}};
-    draw_text_centred(bg, sub, 160, 34, "Arvo  -  Vestral  -  Korvane");
+    draw_text_centred(bg, sub, 160, 27, "Arvo  -  Korvane  -  Vestral");
 
     const Brand brands[3] = {
         {"arvofin1",

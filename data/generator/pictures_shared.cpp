@@ -136,10 +136,6 @@ void make_shared_pictures(const std::string& out, Manifest& m) {
             cairo_line_to(cr, x + 194, 0);
         }
         cairo_stroke(cr);
-        set_rgb(cr, col(shared_grey(0.65)));
-        cairo_set_line_width(cr, 6);
-        cairo_arc(cr, 300, 20, 60, 0, 2 * M_PI);
-        cairo_stroke(cr);
         Indexed img = to_shared(c, false);
         write_png(out + "/basegry.png", img);
         m.add("basegry.png", "basegry.ecl", 256, "raw", 0, 0);

@@ -303,8 +303,40 @@ void make_vehicle_pictures(const Vehicle& v, const std::string& out, Manifest& m
         if (hi - lo > 0.35) lively.push_back(p);
     }
     // Neighbouring vehicles in different paints, so stepping through the
-    // showroom does not show a row of red cars.
-    if (!lively.empty()) show = lively[size_t(v.number * 3) % lively.size()];
+    // showroom does not show a row of red cars: each vehicle number asks for
+    // a hue a golden angle on from the last, and the lively paint nearest it
+    // is shown, reds only when nothing else is near.
+    auto hue_of = [](const Rgb& c) {
+        const double hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+        if (hi - lo < 1e-9) return 0.0;
+        double h = hi == c.r   ? std::fmod((c.g - c.b) / (hi - lo), 6.0)
+                   : hi == c.g ? (c.b - c.r) / (hi - lo) + 2.0
+                               : (c.r - c.g) / (hi - lo) + 4.0;
+        h *= 60.0;
+        return h < 0 ? h + 360.0 : h;
+    };
+    static std::vector<double> recent;  // hues of the vehicles just before
+    if (!lively.empty()) {
+        const double wanted = std::fmod(40.0 + v.number * 137.508, 360.0);
+        double best = 1e9;
+        auto apart = [](double a, double b) {
+            const double d = std::fabs(a - b);
+            return std::min(d, 360.0 - d);
+        };
+        for (const Paint* p : lively) {
+            const double h = hue_of(p->base);
+            double d = apart(h, wanted);
+            if (h < 18.0 || h > 340.0) d += 50.0;  // red, the paint everyone offers
+            for (double r : recent)
+                if (apart(h, r) < 25.0) d += 60.0;
+            if (d < best) {
+                best = d;
+                show = p;
+            }
+        }
+        recent.push_back(hue_of(show->base));
+        if (recent.size() > 2) recent.erase(recent.begin());
+    }
     auto show_mix = paint_mix(show->base, show->finish);
     for (int k = 0; k < kBodyCount; ++k)
         top_pal[size_t(kBodyFirst + k)] = show_mix[size_t(k)];
@@ -323,6 +355,11 @@ void make_vehicle_pictures(const Vehicle& v, const std::string& out, Manifest& m
     Indexed shop_img(320, kShopH);
     shop_img.palette = pal;
     shop.map(shop_img, match);
+    // The colour name's bar, as tall as the name's font, as the program
+    // fills it for every later name: the first name sits on it too.
+    for (int y = 16; y <= 22; ++y)
+        for (int x = 11; x <= 300; ++x)
+            shop_img.px[size_t(y * 320 + x)] = kFace;
     std::string sn = name2("colrt%02d", v.number);
     write_png(out + "/" + sn + ".png", shop_img);
     m.add(sn + ".png", sn + ".ecl", 256, "raw", 0, 0);

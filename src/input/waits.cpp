@@ -59,16 +59,18 @@ uint16_t wait_key_timed(uint16_t seconds, uint16_t timeout_code) {
 uint16_t pause_ms(uint16_t ms) {
     // A key ends the pause and is consumed by it, so that a key press stops an
     // animation's waiting step by step.
-    const uint64_t deadline = clock_us() + uint64_t{ms} * 1000;
+    // The end is on the clock's pause timeline, so the steps of an animation
+    // add up to the time the program asks for.
+    const uint64_t deadline = clock_pause_end_us(ms);
     for (;;) {
         if (key_waiting()) return read_key();
         if (clock_us() >= deadline) return 0;
-        clock_sleep_ms(1);
+        clock_sleep_until_us(deadline);
     }
 }
 
 void delay_ms(uint16_t ms) {
-    const uint64_t deadline = clock_us() + uint64_t{ms} * 1000;
+    const uint64_t deadline = clock_pause_end_us(ms);
     while (clock_us() < deadline)
-        clock_sleep_ms(1);
+        clock_sleep_until_us(deadline);
 }

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kFrameRowBytes = 80;
 constexpr int kLinearRowBytes = 320;
 constexpr uint16_t kVideoSegment = 0xA000;
 

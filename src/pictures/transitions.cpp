@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kFrameRowBytes = 80;
 // The default effect composes off-screen only when the clip fits above this
 // row (the off-screen rows end at 818).
 constexpr int kOffscreenLimit = 813;

@@ -2,16 +2,20 @@
 
 #include <algorithm>
 
+#include "display/display_modes.h"
+#include "display/palette.h"
 #include "input/hot_regions.h"
 #include "input/key_set.h"
 #include "input/keys.h"
 #include "input/waits.h"
 #include "pictures/clip.h"
+#include "pictures/clip_palette.h"
 #include "pictures/transitions.h"
 #include "screens/help.h"
 #include "screens/list_box.h"
 #include "screens/run_state.h"
 #include "screens/ui.h"
+#include "text/resfile.h"
 #include "vehicles/vehicles.h"
 
 namespace {
@@ -99,6 +103,12 @@ void page_down(ListView& v) {
 }  // namespace
 
 int16_t vehicle_chooser(int16_t /*previous_result*/) {
+    // Normally the menu has set the 256-colour display and left the list
+    // font current; a start on this screen from the command line finds
+    // neither, and the list would be drawn into the text screen.
+    const bool fresh_display = get_display_kind() != kDisplayVga256;
+    if (fresh_display) set_display_kind(kDisplayVga256);
+    res_run("list_font");
     ListView v;
     v.names = vehicle_names();
     v.count = v.names ? stored_vehicle_count() : 0;
@@ -107,6 +117,13 @@ int16_t vehicle_chooser(int16_t /*previous_result*/) {
     v.rows = static_cast<int16_t>(std::min<int>(kRows, v.count));
 
     if (Clip256* backdrop = clip256_load("basegry.ecl")) {
+        // The backdrop is drawn with the palette the last screen left; a
+        // fresh display has none of the showroom's, so it takes its own.
+        if (fresh_display) {
+            Palette256 palette;
+            palette256_from_clip(backdrop, palette);
+            palette256_apply(palette);
+        }
         clip256_show(backdrop, 0, 9);
         clip256_free(backdrop);
     }

@@ -11,15 +11,18 @@
 #include "pictures/transitions.h"
 #include "screens/list_box.h"
 #include "screens/run_state.h"
+#include "text/resfile.h"
 
+// Model lines of the showroom, named as its vehicle list names them: five
+// of the first brand, one of each other; rows 2, 3, 5 and 6 automatic.
 const char* const kDriveVehicles[kDriveVehicleCount] = {
-    "Arvo Pico 1.1 S",
-    "Arvo Tessa 1.6 GL",
-    "Arvo Tessa 2.0 (automatic)",
-    "Arvo Linea 2.0 (automatic)",
-    "Arvo Linea 2.4 GT",
-    "Vestral V6 (automatic)",
-    "Korvane K8 (automatic)",
+    "ARVO Pica",
+    "ARVO Pica GT",
+    "ARVO Solano Sedan (automatic)",
+    "ARVO Meridel Coupe (automatic)",
+    "ARVO Marvello",
+    "VESTRAL Esperon (automatic)",
+    "KORVANE Dako Sport (automatic)",
 };
 
 namespace {
@@ -43,6 +46,9 @@ int16_t drive_setup(int16_t /*previous_result*/) {
     }
     wait_key_timed(1, 32);
 
+    // The boxes are drawn in the list font, which the menu normally leaves
+    // current; a start on this screen from the command line finds another.
+    res_run("list_font");
     // A box left by Esc leaves the later ones unasked.
     const int16_t skill = choice_box(kSkills, 2, 90, 80, 140, 40, "Choose Skill Level");
     int16_t sound = kKeyEsc;

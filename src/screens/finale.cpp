@@ -2,6 +2,7 @@
 
 #include "display/display_modes.h"
 #include "display/palette.h"
+#include "input/hot_regions.h"
 #include "input/keys.h"
 #include "input/waits.h"
 #include "pictures/clip.h"
@@ -59,6 +60,10 @@ int16_t finale(int16_t /*previous_result*/) {
 }
 
 int16_t closing_screen(int16_t /*previous_result*/) {
+    // The menu's buttons are not on these pages: their hot regions would
+    // turn a click on the notice page into the menu's Esc (ending the
+    // program) or into a key the page never offered.
+    clear_regions();
     Clip* picture = clip_load("nucopyv.ecp");
     change_display_kind(kDisplayVga16);
     install_text_planar();

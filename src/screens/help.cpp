@@ -34,7 +34,11 @@ void copy_screen(Clip256* save, bool to_screen) {
 int16_t show_help() {
     Clip256* save = clip256_new(4, 0, 0, 320, 200);
     if (save) copy_screen(save, false);
-    draw_panel(5, 27, 310, 169);
+    // The panel covers every showroom screen's own panel and title, the
+    // profile's heading and the menu's vehicle name included (one title
+    // bar, nothing cut standing above it), and stops above the bottom bar so
+    // that the screen's hint line stays readable.
+    draw_panel(5, 3, 310, 188);
     res_run("help");
     read_key();  // any key closes the overlay; a click does nothing
     if (save) {

@@ -104,7 +104,11 @@ void show_colour(int colour, int swatch) {
     copy_mix(colour);
     palette256_apply(g_paint.palette);
     hide_pointer();
-    box256(kColourPanel, 11, 16, 300, 20, 1);
+    // The bar is cleared over the whole height the name's font covers, not
+    // only its five rows: a taller font would leave the lower rows of the
+    // previous name standing under the new one.
+    const int font_bottom = 16 + (g_font ? g_font->height : 0) - 1;
+    box256(kColourPanel, 11, 16, 300, static_cast<int16_t>(std::max(20, font_bottom)), 1);
     draw_text(11, 16, kColourText, g_paint.names ? g_paint.names[colour] : "");
     show_pointer();
     draw_selected_frame(swatch);

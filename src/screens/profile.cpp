@@ -4,16 +4,19 @@
 #include <cstdio>
 
 #include "display/display_modes.h"
+#include "display/palette.h"
 #include "fields/insert_commas.h"
 #include "input/hot_regions.h"
 #include "input/keys.h"
 #include "input/pointer.h"
 #include "input/waits.h"
 #include "pictures/clip.h"
+#include "pictures/clip_palette.h"
 #include "pictures/transitions.h"
 #include "screens/help.h"
 #include "screens/run_state.h"
 #include "screens/ui.h"
+#include "text/cmdproc.h"
 #include "text/font.h"
 #include "text/render256.h"
 #include "text/resfile.h"
@@ -43,16 +46,41 @@ void draw_column(char** lines, bool money) {
     }
 }
 
+// Which vehicle the facts are of: its model line's name at the right end of
+// the heading, in the heading's font and colour (the heading's script then
+// sets up its own text state).
+void draw_vehicle_name() {
+    const int count = stored_vehicle_count();
+    char** names = vehicle_names();
+    if (names && g_run.vehicle_number >= 0 && g_run.vehicle_number < count) {
+        select_font(1);
+        if (g_font) {
+            g_font->char_gap = 1;  // as the heading's script sets it
+            g_font->space_width = 4;
+        }
+        draw_right(306, 20, kColourTitle, names[g_run.vehicle_number]);
+    }
+    free_string_list(names, count);
+}
+
 }  // namespace
 
 int16_t vehicle_profile(int16_t /*previous_result*/) {
     // Normally the menu has set the 256-colour display already; a start on
     // this screen from the command line finds another one.
-    if (get_display_kind() != kDisplayVga256) set_display_kind(kDisplayVga256);
+    const bool fresh_display = get_display_kind() != kDisplayVga256;
+    if (fresh_display) set_display_kind(kDisplayVga256);
     char** labels = profile_labels();
     char** values = profile_values(g_run.vehicle_number);
 
     if (Clip256* backdrop = clip256_load("basegry.ecl")) {
+        // The backdrop is drawn with the palette the last screen left; a
+        // fresh display has none of the showroom's, so it takes its own.
+        if (fresh_display) {
+            Palette256 palette;
+            palette256_from_clip(backdrop, palette);
+            palette256_apply(palette);
+        }
         clip256_show(backdrop, 0, 9);
         clip256_free(backdrop);
     }
@@ -68,6 +96,7 @@ int16_t vehicle_profile(int16_t /*previous_result*/) {
     line256(kColourFrame, 120, 170, 190, 170);
     draw_centred(120, 190, 163, kColourText, "ESC-Return");
 
+    draw_vehicle_name();
     res_run("profile_heading");
     draw_column(labels, false);
     res_run("profile");

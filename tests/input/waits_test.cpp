@@ -6,6 +6,8 @@
 #include "input/pointer.h"
 #include "input/waits.h"
 #include "pc_fixture.h"
+#include "platform/host/backend.h"
+#include "platform/host/host.h"
 
 namespace {
 
@@ -51,6 +53,43 @@ TEST_F(WaitsTest, ClickGivesTheRegionKeyWithoutTheKeySet) {
     EXPECT_TRUE(heard_tones().empty());
     EXPECT_EQ(wait_key(), 0);  // outside every region
     EXPECT_EQ(heard_tones(), std::vector<Heard>{kRefusal});
+}
+
+// A window delivers a touchpad tap as a press and a release in one batch of
+// events, with no poll of the driver in between.
+int g_taps_left = 0;
+int g_idle_calls = 0;
+void tap_idle(bool waiting) {
+    if (!waiting) return;
+    clock_virtual_advance_us(1000);
+    // A wait that never sees the tap ends with a refused key instead of
+    // waiting for ever.
+    if (++g_idle_calls % 100 == 0) keyboard_push('x', 0x2D);
+    if (g_taps_left > 0 && g_idle_calls % 10 == 0) {
+        --g_taps_left;
+        mouse_move(mouse_display_to_driver_x(120), mouse_display_to_driver_y(60));
+        mouse_buttons(1);
+        mouse_buttons(0);
+        host_note_activity();
+    }
+}
+void no_present() {}
+void tap_sleep(uint64_t us) {
+    clock_advance_to_us(us);
+}
+int tap_finish(int code) {
+    return code;
+}
+constexpr HostBackend kTapBackend = {tap_idle, no_present, tap_sleep, tap_finish, true};
+
+TEST_F(WaitsTest, TapBetweenTwoPollsIsAClick) {
+    add_region(193, 100, 50, 150, 80);
+    host_set_backend(&kTapBackend);
+    g_taps_left = 2;
+    EXPECT_EQ(wait_key(), 193);
+    EXPECT_EQ(wait_key(), 193);
+    host_set_backend(nullptr);
+    EXPECT_TRUE(heard_tones().empty());
 }
 
 TEST_F(WaitsTest, ClickCountsWhereTheButtonIsReleased) {

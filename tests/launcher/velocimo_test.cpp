@@ -90,6 +90,38 @@ TEST_F(Velocimo, PassesOnAFailingExitCode) {
     EXPECT_NE(r.out.find("exit code 124"), std::string::npos) << r.out;
 }
 
+TEST_F(Velocimo, WindowOptionsGoToTheFirstRunAndShotsToTheStartingFolder) {
+    // A stand-in showroom that notes its arguments and folder, and asks for
+    // a drive on its first run so that the launcher starts it again.
+    const fs::path fake = dir / "fake-showroom";
+    std::ofstream(fake) << "#!/bin/sh\n"
+                           "echo \"$(pwd) $*\" >> '" << (dir / "args.txt").string() << "'\n"
+                           "[ $(wc -l < '" << (dir / "args.txt").string() << "') -gt 1 ] && exit 0\n"
+                           "while [ \"$1\" != --launch-memory ]; do shift; done\n"
+                           "printf '\\001' | dd of=\"$2\" bs=1 seek=$((0x50002)) conv=notrunc 2>/dev/null\n";
+    fs::permissions(fake, fs::perms::owner_all);
+    const LauncherRun r = velocimo("--showroom '" + fake.string() +
+                                       "' --memory memory.bin --runs 2 --scale 2 --fullscreen "
+                                       "--mute --filter nearest --integer-scale",
+                                   dir);
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::string args = read_text(dir / "args.txt");
+    const size_t second = args.find('\n') + 1;
+    ASSERT_GT(second, 0u);
+    const std::string run1 = args.substr(0, second);
+    const std::string run2 = args.substr(second);
+    ASSERT_FALSE(run2.empty()) << args;
+    for (const char* o : {"--scale 2", "--fullscreen", "--mute"}) {
+        EXPECT_NE(run1.find(o), std::string::npos) << o << ": " << run1;
+        EXPECT_EQ(run2.find(o), std::string::npos) << o << ": " << run2;
+    }
+    for (const std::string& run : {run1, run2}) {
+        EXPECT_NE(run.find("--filter nearest --integer-scale"), std::string::npos) << run;
+        EXPECT_EQ(run.rfind((kBuild / "content").string(), 0), 0u) << run;  // runs in the content
+        EXPECT_NE(run.find("--shots " + dir.string()), std::string::npos) << run;
+    }
+}
+
 TEST_F(Velocimo, MissingShowroomIsReported) {
     const LauncherRun r = velocimo("--showroom /nonexistent/showroom --headless", dir);
     EXPECT_NE(r.code, 0);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "exit_trap.h"
 #include "platform/clock/clock.h"
 #include "platform/headless/headless.h"
@@ -48,6 +51,36 @@ TEST_F(Mouse, ResetShowHideCounter) {
     EXPECT_FALSE(mouse_state().visible);  // two hides, one show
     call(1);
     EXPECT_TRUE(mouse_state().visible);
+}
+
+TEST_F(Mouse, TapsBetweenTwoReadsAreNotLost) {
+    call(0);
+    // Each case: button changes between two reads (1 held, 0 released), then
+    // what the reads after them report.
+    const struct {
+        const char* what;
+        std::vector<uint16_t> changes;
+        std::vector<uint16_t> reads;
+    } cases[] = {
+        {"tap of the left button", {1, 0}, {1, 0, 0}},
+        {"tap of the right button", {2, 0}, {2, 0}},
+        {"tap of the middle button", {4, 0}, {4, 0}},
+        {"double tap", {1, 0, 1, 0}, {1, 0, 1, 0, 0}},
+        {"release and press again", {0, 1}, {0, 1, 1}},  // after a held press
+        {"press still held", {1}, {1, 1}},
+        {"left tapped while right held", {2, 3, 2}, {3, 2, 2}},
+    };
+    for (const auto& c : cases) {
+        call(0);
+        if (std::string(c.what) == "release and press again") {
+            mouse_buttons(1);
+            ASSERT_EQ(call(3).bx, 1);
+        }
+        for (uint16_t b : c.changes)
+            mouse_buttons(b);
+        for (size_t i = 0; i < c.reads.size(); ++i)
+            EXPECT_EQ(call(3).bx, c.reads[i]) << c.what << ", read " << i;
+    }
 }
 
 TEST_F(Mouse, AbsentDriverAnswersZero) {

@@ -21,9 +21,13 @@ TEST(WindowLayout, PictureRectanglesKeepTheDisplayAspect) {
         {1920, 1080, 320, 200, false, {240, 0, 1440, 1080}},
         {1920, 1080, 640, 350, false, {240, 0, 1440, 1080}},
         {1920, 1080, 640, 480, false, {240, 0, 1440, 1080}},
-        {1920, 1080, 720, 400, false, {0, 7, 1920, 1066}},  // text as it is (9:5)
+        {1920, 1080, 720, 400, false, {240, 0, 1440, 1080}},  // text at 4:3 too
         {1000, 1000, 640, 480, false, {0, 125, 1000, 750}},
-        {1920, 1080, 320, 200, true, {320, 60, 1280, 960}},  // 4 x 320x240
+        // Whole multiples in each direction: native pixels of 5 x 6 are
+        // exactly 4:3 for 320x200; 4 x 5 is the largest block within 12 %.
+        {1600, 1200, 320, 200, true, {0, 0, 1600, 1200}},
+        {1920, 1080, 320, 200, true, {320, 40, 1280, 1000}},
+        {1280, 960, 320, 200, true, {160, 80, 960, 800}},
         {1920, 1080, 640, 480, true, {320, 60, 1280, 960}},
         {500, 300, 640, 480, true, {-70, -90, 640, 480}},  // never below 1x
     };
@@ -34,10 +38,13 @@ TEST(WindowLayout, PictureRectanglesKeepTheDisplayAspect) {
         EXPECT_EQ(r.w, c.r.w) << c.dw << "x" << c.dh << " " << c.fw << "x" << c.fh;
         EXPECT_EQ(r.h, c.r.h) << c.dw << "x" << c.dh << " " << c.fw << "x" << c.fh;
     }
-    EXPECT_EQ(initial_window_scale(1920, 1016), 2);
-    EXPECT_EQ(initial_window_scale(3840, 2096), 4);
-    EXPECT_EQ(initial_window_scale(800, 500), 1);
-    EXPECT_EQ(initial_window_scale(100, 100), 1);
+    // Window steps of 320x240: as many as fit, or as asked but never more.
+    EXPECT_EQ(window_scale_for(0, 1920, 1016), 4);
+    EXPECT_EQ(window_scale_for(0, 3840, 2096), 8);
+    EXPECT_EQ(window_scale_for(0, 100, 100), 1);
+    EXPECT_EQ(window_scale_for(2, 1920, 1016), 2);
+    EXPECT_EQ(window_scale_for(16, 1920, 1016), 4);  // clamped to the desktop
+    EXPECT_EQ(window_scale_for(3, 200, 200), 1);
 }
 
 TEST(WindowLayout, HostPointerMapsToDriverCoordinates) {

@@ -26,7 +26,12 @@ constexpr uint32_t kImageSize = 0xA0000;
 constexpr uint16_t kBlockSegment = 0x5000;
 constexpr uint32_t kBlockLinear = kBlockSegment * 16u;
 
-const char* const kPathOptions[] = {"--script", "--snapshot", "--printer", "--speaker-log"};
+const char* const kPathOptions[] = {"--script",  "--snapshot", "--printer", "--speaker-log",
+                                    "--shots",   "--record",   "--wait-log"};
+// Window options the user gives for the first run only: what they change
+// at run time (fullscreen, sound, size) the window keeps in its settings
+// file, which the later runs read.
+const char* const kFirstRunOptions[] = {"--scale", "--fullscreen", "--mute"};
 
 struct Options {
     std::string content;
@@ -35,6 +40,7 @@ struct Options {
     int vehicle = 19;
     int runs = 0;  // 0: as many as the user asks for
     std::vector<std::string> passthrough;
+    std::vector<std::string> first_run;  // passed to the first run only
 };
 
 void usage(FILE* out) {
@@ -101,12 +107,16 @@ int parse_options(int argc, char** argv, Options& opt) {
             }
             (arg == "--vehicle" ? opt.vehicle : opt.runs) = n;
         } else if (arg.rfind("--", 0) == 0) {
-            opt.passthrough.push_back(arg);
+            bool first_only = false;
+            for (const char* p : kFirstRunOptions)
+                first_only = first_only || arg == p || arg.rfind(std::string(p) + "=", 0) == 0;
+            std::vector<std::string>& to = first_only ? opt.first_run : opt.passthrough;
+            to.push_back(arg);
             for (const char* p : kPathOptions) {
-                if (arg == p && i + 1 < argc) opt.passthrough.push_back(absolute(argv[++i]));
+                if (arg == p && i + 1 < argc) to.push_back(absolute(argv[++i]));
             }
-            // Options with a plain value (--scale N) take it along.
-            if (arg == "--scale" && i + 1 < argc) opt.passthrough.push_back(argv[++i]);
+            // Options with a plain value (--scale N, --filter F) take it along.
+            if ((arg == "--scale" || arg == "--filter") && i + 1 < argc) to.push_back(argv[++i]);
         } else {
             std::fprintf(stderr, "velocimo: unexpected argument '%s'\n", arg.c_str());
             usage(stderr);
@@ -118,12 +128,22 @@ int parse_options(int argc, char** argv, Options& opt) {
 
 // Runs the showroom; returns its exit code, or -1 with a message when it
 // could not be started or was killed.
-int run_showroom(const Options& opt, int start_screen) {
+int run_showroom(const Options& opt, int start_screen, bool first) {
     char address[32];
     std::snprintf(address, sizeof address, "-m0x%04X0000", kBlockSegment);
     std::vector<std::string> args = {opt.showroom, "-n" + std::to_string(start_screen), address,
                                      "--launch-memory", opt.memory};
     args.insert(args.end(), opt.passthrough.begin(), opt.passthrough.end());
+    if (first) args.insert(args.end(), opt.first_run.begin(), opt.first_run.end());
+    // Screenshots go to the folder the launcher was started from, not into
+    // the content folder the showroom runs in.
+    bool shots = false;
+    for (const std::string& a : opt.passthrough)
+        shots = shots || a == "--shots" || a.rfind("--shots=", 0) == 0;
+    if (!shots) {
+        args.push_back("--shots");
+        args.push_back(absolute("."));
+    }
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -192,7 +212,7 @@ int main(int argc, char** argv) {
             exit_code = 1;
             break;
         }
-        int rc = run_showroom(opt, start_screen);
+        int rc = run_showroom(opt, start_screen, run == 1);
         if (rc != 0) {
             if (rc > 0)
                 std::fprintf(stderr, "velocimo: the showroom ended with exit code %d\n", rc);

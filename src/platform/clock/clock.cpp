@@ -6,6 +6,8 @@
 
 #include <chrono>
 
+#include "platform/clock/pacer.h"
+
 #include "platform/host/backend.h"
 #include "platform/host/host.h"
 
@@ -14,6 +16,7 @@ namespace {
 bool g_virtual = true;
 uint64_t g_virtual_us = 0;
 std::chrono::steady_clock::time_point g_start = std::chrono::steady_clock::now();
+Pacer g_pacer;
 
 }  // namespace
 
@@ -21,6 +24,13 @@ void clock_set_virtual(bool is_virtual) {
     g_virtual = is_virtual;
     g_virtual_us = 0;
     g_start = std::chrono::steady_clock::now();
+    const uint64_t frame_us = g_pacer.frame_us;  // the display's, known by now
+    g_pacer = Pacer{};
+    g_pacer.frame_us = frame_us;
+}
+
+Pacer& clock_pacer() {
+    return g_pacer;
 }
 
 bool clock_is_virtual() {
@@ -50,9 +60,28 @@ void clock_virtual_advance_us(uint64_t us) {
 }
 
 void clock_advance_to_us(uint64_t us) {
-    if (!g_virtual) return;
     host_note_activity();
+    if (!g_virtual) {
+        // A polling loop in real time sleeps until the change it waits for.
+        if (us > clock_us()) host_backend().sleep_until_us(us);
+        return;
+    }
     if (us > g_virtual_us) g_virtual_us = us;
+}
+
+uint64_t clock_pause_end_us(uint32_t ms) {
+    const uint64_t now = clock_us();
+    if (g_virtual) return now + uint64_t{ms} * 1000;
+    return pacer_pause_end(g_pacer, now, ms);
+}
+
+void clock_sleep_until_us(uint64_t us) {
+    host_note_activity();
+    if (g_virtual) {
+        if (us > g_virtual_us) g_virtual_us = us;
+        return;
+    }
+    if (us > clock_us()) host_backend().sleep_until_us(us);
 }
 
 void clock_sleep_ms(uint32_t ms) {

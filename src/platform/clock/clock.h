@@ -11,6 +11,14 @@ uint64_t clock_us();               // microseconds since start
 uint64_t clock_ms();               // milliseconds since start
 uint32_t clock_ticks();            // BIOS ticks since start
 void clock_sleep_ms(uint32_t ms);  // sleeps, presenting frames as due
+// The end of a pause of `ms` milliseconds starting now. In real time pauses
+// that follow each other closely continue one timeline (platform/clock/
+// pacer.h), so an animation of many short steps takes the sum of its pauses
+// however long the host takes between them; in virtual time it is now + ms.
+uint64_t clock_pause_end_us(uint32_t ms);
+// Sleep until the clock reaches `us`; in a window a key arriving ends the
+// sleep early (the caller reads it), and frames are shown as they fit.
+void clock_sleep_until_us(uint64_t us);
 
 // A device polled in a loop (the retrace bits of the VGA's input status
 // register) tells the clock when its state next changes. In virtual time the
@@ -25,3 +33,6 @@ bool clock_is_virtual();
 void clock_set_virtual(bool is_virtual);
 void clock_virtual_advance_us(uint64_t us);
 uint64_t clock_pit_counts(uint64_t us);
+// The pacer of real time (timeline and frame costs), for the window backend.
+struct Pacer;
+Pacer& clock_pacer();

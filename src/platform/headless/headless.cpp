@@ -17,6 +17,7 @@
 #include "platform/keyboard/keyboard.h"
 #include "platform/mouse/mouse.h"
 #include "platform/printer/printer.h"
+#include "platform/record/record.h"
 #include "platform/speaker/speaker.h"
 
 namespace {
@@ -53,19 +54,28 @@ void snap(const std::string& file) {
     }
 }
 
-// Carry out one command; true when it was an input event.
-bool perform(const ScriptCommand& c) {
+// Carry out one command (`waited_us`: the program's waiting time since the
+// last input event, for the recorder); true when it was an input event.
+bool perform(const ScriptCommand& c, uint64_t waited_us) {
     switch (c.op) {
         case ScriptOp::Key:
             keyboard_push(c.character, c.scan);
+            record_key(c.character, c.scan, waited_us);
             return true;
         case ScriptOp::Press:
         case ScriptOp::Release:
-        case ScriptOp::Move:
+        case ScriptOp::Move: {
             mouse_move(mouse_display_to_driver_x(c.x), mouse_display_to_driver_y(c.y));
             if (c.op == ScriptOp::Press) mouse_buttons(mouse_state().buttons | 1);
             if (c.op == ScriptOp::Release) mouse_buttons(mouse_state().buttons & ~1);
+            const PointerState p = mouse_state();
+            if (c.op == ScriptOp::Move) {
+                record_move(p.x, p.y, waited_us);
+            } else {
+                record_button(c.op == ScriptOp::Press, p.x, p.y, waited_us);
+            }
             return true;
+        }
         case ScriptOp::Wait:
             g_h.wait_us += uint64_t{c.ms} * 1000;
             return false;
@@ -90,13 +100,14 @@ void idle(bool waiting) {
     while (!g_h.commands.empty()) {
         const ScriptCommand& c = g_h.commands.front();
         if (c.op != ScriptOp::Wait && g_h.idle_since_event_us < g_h.wait_us) break;
+        const uint64_t waited = g_h.idle_since_event_us;
         if (c.op != ScriptOp::Wait) {
             g_h.idle_since_event_us = 0;
             g_h.wait_us = 0;
         }
         ScriptCommand done = c;
         g_h.commands.pop_front();
-        if (perform(done)) {
+        if (perform(done, waited)) {
             host_note_activity();
             return;
         }
@@ -113,6 +124,10 @@ void sleep_until_us(uint64_t us) {
 }
 
 int finish(int code) {
+    if (!record_close(g_h.idle_since_event_us)) {
+        std::fprintf(stderr, "The recorded script could not be written completely\n");
+        if (code == 0 || code == 124) code = 1;
+    }
     if (!g_h.snapshot.empty()) {
         std::string error;
         if (!png_write_screen(g_h.snapshot, error)) {

@@ -115,3 +115,44 @@ std::optional<BiosKey> key_from_name(std::string_view name) {
     }
     return std::nullopt;
 }
+
+std::optional<std::string> key_name_of(BiosKey key) {
+    const uint8_t c = key.character;
+    if (c == ' ') return std::string("Space");
+    if (c > ' ' && c != 0x7F) {
+        // A typed character: itself, in UTF-8.
+        uint32_t cp = cp437_to_unicode(c);
+        std::string out;
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        return out;
+    }
+    for (const Named& n : kNamed) {
+        if (n.key.character == c && n.key.scan == key.scan) return std::string(n.name);
+    }
+    if (c != 0) return std::nullopt;
+    const uint8_t s = key.scan;
+    const struct {
+        uint8_t base;
+        const char* prefix;
+    } fsets[] = {{0x3B, ""}, {0x54, "Shift+"}, {0x5E, "Ctrl+"}, {0x68, "Alt+"}};
+    for (const auto& f : fsets) {
+        if (s >= f.base && s < f.base + 10) return f.prefix + std::string("F") + std::to_string(s - f.base + 1);
+    }
+    for (size_t i = 0; i < kLetterScan.size(); ++i) {
+        if (kLetterScan[i] == s) return "Alt+" + std::string(1, static_cast<char>('A' + i));
+    }
+    if (s >= 0x78 && s <= 0x80) return "Alt+" + std::string(1, static_cast<char>('1' + s - 0x78));
+    if (s == 0x81) return std::string("Alt+0");
+    if (s == 0x82) return std::string("Alt+-");
+    if (s == 0x83) return std::string("Alt+=");
+    return std::nullopt;
+}

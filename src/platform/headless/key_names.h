@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 struct BiosKey {
@@ -16,3 +17,6 @@ std::optional<BiosKey> key_from_name(std::string_view name);
 // keyboard: the key's scan code, or scan 0 for characters beyond ASCII
 // (typed on the keypad with Alt held). Nothing for control characters.
 std::optional<BiosKey> key_from_char(uint8_t character);
+// The script's name for a BIOS key word, as key_from_name reads it back
+// ("Enter", "Alt+X", "F5", "y"); nothing for a word no name gives.
+std::optional<std::string> key_name_of(BiosKey key);

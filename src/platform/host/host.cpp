@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/clock/clock.h"
 #include "platform/headless/headless.h"
 #include "platform/host/backend.h"
 #include "platform/launch_memory/launch_memory.h"
@@ -14,6 +15,7 @@ namespace {
 const HostBackend* g_backend = nullptr;
 ExitHook g_exit_hook = nullptr;
 int g_idle_streak = 0;
+std::FILE* g_wait_log = nullptr;
 
 }  // namespace
 
@@ -30,7 +32,13 @@ void host_note_activity() {
 }
 
 void host_idle() {
-    if (g_idle_streak < kWaitingStreak) ++g_idle_streak;
+    if (g_idle_streak < kWaitingStreak) {
+        ++g_idle_streak;
+        if (g_idle_streak == kWaitingStreak && g_wait_log) {
+            std::fprintf(g_wait_log, "%llu\n", static_cast<unsigned long long>(clock_ms()));
+            std::fflush(g_wait_log);
+        }
+    }
     host_backend().idle(g_idle_streak >= kWaitingStreak);
 }
 
@@ -44,6 +52,18 @@ bool host_headless() {
 
 void host_set_exit_hook(ExitHook hook) {
     g_exit_hook = hook;
+}
+
+bool host_set_wait_log(const char* path) {
+    if (g_wait_log) std::fclose(g_wait_log);
+    g_wait_log = path ? std::fopen(path, "w") : nullptr;
+    return !path || g_wait_log;
+}
+
+void host_log_mode(uint8_t mode) {
+    if (!g_wait_log) return;
+    std::fprintf(g_wait_log, "%llu mode %02X\n", static_cast<unsigned long long>(clock_ms()), mode);
+    std::fflush(g_wait_log);
 }
 
 void host_exit(int code) {

@@ -11,6 +11,13 @@ void host_idle();
 void host_present();
 // End the run: write snapshot, launch memory, logs; then exit with code.
 [[noreturn]] void host_exit(int code);
+// `--wait-log FILE`: each time the program starts waiting for input, the
+// clock's milliseconds on a line (virtual headless, real in a window), to
+// compare the timing of a run in a window with the intended one; and each
+// video mode set, as "<ms> mode <hex>" (a screen starting to draw). False
+// when the file cannot be created.
+bool host_set_wait_log(const char* path);
+void host_log_mode(uint8_t mode);
 // True in the headless backend.
 bool host_headless();
 

@@ -11,6 +11,7 @@
 #include "platform/main/options.h"
 #include "platform/mouse/mouse.h"
 #include "platform/printer/printer.h"
+#include "platform/record/record.h"
 #include "platform/vga/vga.h"
 #include "shell/key_test.h"
 #include "shell/program.h"
@@ -35,6 +36,10 @@ int start_headless(const PlatformOptions& o) {
     // A headless run always has a script; without --script it is empty.
     if (o.script.empty()) headless_load_script_text("");
     headless_set_snapshot(o.snapshot);
+    if (!o.record.empty() && !record_open(o.record, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
     if (!o.speaker_log.empty() && !headless_set_speaker_log(o.speaker_log, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
@@ -49,6 +54,11 @@ int start_window(const PlatformOptions& o) {
     w.integer_scale = o.integer_scale;
     w.fullscreen = o.fullscreen;
     w.mute = o.mute;
+    w.filter = o.filter == "nearest"  ? ScaleFilter::Nearest
+               : o.filter == "linear" ? ScaleFilter::Linear
+                                      : ScaleFilter::Sharp;
+    w.shots = o.shots;
+    w.record = o.record;
     clock_set_virtual(false);
     std::string error;
     if (!window_start(w, error)) {
@@ -56,6 +66,9 @@ int start_window(const PlatformOptions& o) {
         return 1;
     }
     host_set_backend(&window_backend());
+    // The program's time starts now, as it does headless: opening the
+    // window and the sound device is not part of it.
+    clock_set_virtual(false);
     return 0;
 #else
     (void)o;
@@ -84,6 +97,10 @@ int main(int argc, char** argv) {
     if (!o.launch_memory.empty() && !launch_memory_load(o.launch_memory.c_str())) return 1;
     if (!o.printer.empty() && !printer_set_sink(o.printer.c_str())) {
         std::perror(("Cannot write the printer output " + o.printer).c_str());
+        return 1;
+    }
+    if (!o.wait_log.empty() && !host_set_wait_log(o.wait_log.c_str())) {
+        std::perror(("Cannot write " + o.wait_log).c_str());
         return 1;
     }
     vga_reset();

@@ -14,10 +14,14 @@ const char* const kUsage =
     "  --launch-memory FILE   the parent's memory image holding the launch block\n"
     "  --printer FILE         printer output to FILE (default: discarded)\n"
     "  --key-test             show the key words and key codes of pressed keys\n"
-    "  --scale N              window size as N times the picture (1-16)\n"
+    "  --scale N              window of N times 320x240 (1-16, at most the desktop)\n"
     "  --integer-scale        scale the picture by whole multiples only\n"
-    "  --fullscreen           start in fullscreen (Alt+Enter or F11 toggles, F12 screenshot)\n"
-    "  --mute                 no sound\n"
+    "  --filter F             scaling: nearest, sharp (default) or linear\n"
+    "  --fullscreen           start in fullscreen (Alt+Enter or F11 toggles)\n"
+    "  --mute                 no sound (Shift+F12 toggles)\n"
+    "  --shots DIR            folder for F12 screenshots (default: the working folder)\n"
+    "  --record FILE          write what you do as a headless script\n"
+    "  --wait-log FILE        the clock's ms each time the program starts waiting for input\n"
     "  --help                 this text\n"
     "  --version              the program's version\n";
 
@@ -61,6 +65,10 @@ bool parse_platform_options(int argc, char** argv, PlatformOptions& out, std::st
             {"--launch-memory", &out.launch_memory},
             {"--printer", &out.printer},
             {"--speaker-log", &out.speaker_log},
+            {"--filter", &out.filter},
+            {"--shots", &out.shots},
+            {"--record", &out.record},
+            {"--wait-log", &out.wait_log},
         };
         bool known = false;
         for (const Flag& f : flags) {
@@ -103,6 +111,11 @@ bool parse_platform_options(int argc, char** argv, PlatformOptions& out, std::st
                     return false;
                 }
                 out.scale = n;
+            }
+            if (name == "--filter" && value != "nearest" && value != "sharp" &&
+                value != "linear") {
+                error = "--filter needs nearest, sharp or linear";
+                return false;
             }
         }
         if (!known) {

@@ -13,6 +13,10 @@ struct PlatformOptions {
     bool fullscreen = false;
     bool mute = false;
     int scale = 0;
+    std::string filter = "sharp";  // nearest, sharp or linear
+    std::string shots;             // folder for window screenshots
+    std::string record;            // script file the user's input is written to
+    std::string wait_log;          // times at which the program starts waiting
     std::string script;
     std::string snapshot;
     std::string launch_memory;

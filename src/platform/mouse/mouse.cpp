@@ -14,7 +14,9 @@ struct Mouse {
     bool installed = true;
     int x = 0;
     int y = 0;
-    uint16_t buttons = 0;
+    uint16_t buttons = 0;   // the buttons held now
+    uint16_t reported = 0;  // what function 3 reported last
+    uint8_t presses[3] = {0, 0, 0};  // presses not yet reported, per button
     int counter = -1;
     int min_x = 0;
     int max_x = 639;
@@ -68,6 +70,28 @@ void set_range(int& lo, int& hi, uint16_t a, uint16_t b) {
     hi = std::max(first, second);
 }
 
+// What function 3 reports: every press stays visible until a read has seen
+// it, and the release after it likewise, so a tap between two polls still
+// gives one read with the button down and one with it up.
+uint16_t report_buttons() {
+    uint16_t out = 0;
+    for (int b = 0; b < 3; ++b) {
+        const uint16_t bit = static_cast<uint16_t>(1u << b);
+        const bool held = (g_mouse.buttons & bit) != 0;
+        uint8_t& presses = g_mouse.presses[b];
+        bool down = false;
+        if ((g_mouse.reported & bit) == 0) {
+            down = held || presses > 0;
+            if (down && presses > 0) --presses;
+        } else {
+            down = held && presses == 0;  // a release to show before the next press
+        }
+        if (down) out |= bit;
+    }
+    g_mouse.reported = out;
+    return out;
+}
+
 }  // namespace
 
 void mouse_driver(Regs& r) {
@@ -79,6 +103,9 @@ void mouse_driver(Regs& r) {
         case 0:
             g_mouse.counter = -1;
             g_mouse.buttons = 0;
+            g_mouse.reported = 0;
+            for (uint8_t& p : g_mouse.presses)
+                p = 0;
             g_mouse.min_x = 0;
             g_mouse.max_x = 639;
             g_mouse.min_y = 0;
@@ -111,7 +138,7 @@ void mouse_driver(Regs& r) {
                 case Grid::Full:
                     break;
             }
-            r.bx = g_mouse.buttons;
+            r.bx = report_buttons();
             r.cx = static_cast<uint16_t>(x);
             r.dx = static_cast<uint16_t>(y);
             break;
@@ -140,7 +167,13 @@ void mouse_move(int x, int y) {
 }
 
 void mouse_buttons(uint16_t bits) {
-    g_mouse.buttons = bits & 3;
+    bits &= 7;
+    for (int b = 0; b < 3; ++b) {
+        const uint16_t bit = static_cast<uint16_t>(1u << b);
+        if ((bits & bit) && !(g_mouse.buttons & bit) && g_mouse.presses[b] < 255)
+            ++g_mouse.presses[b];
+    }
+    g_mouse.buttons = bits;
 }
 
 PointerState mouse_state() {
@@ -162,4 +195,20 @@ int mouse_display_to_driver_x(int x) {
 
 int mouse_display_to_driver_y(int y) {
     return grid_of_mode(vga_mode()) == Grid::Text ? y * 8 : y;
+}
+
+int mouse_driver_to_display_x(int x) {
+    switch (grid_of_mode(vga_mode())) {
+        case Grid::Half:
+            return x / 2;
+        case Grid::Text:
+            return x / 8;
+        case Grid::Full:
+            return x;
+    }
+    return x;
+}
+
+int mouse_driver_to_display_y(int y) {
+    return grid_of_mode(vga_mode()) == Grid::Text ? y / 8 : y;
 }

@@ -3,7 +3,9 @@
 //      pointer hidden (internal counter -1), ranges reset for the mode
 //   1  show pointer (counter + 1, shown at 0)
 //   2  hide pointer (counter - 1)
-//   3  BX = button bits (bit 0 left, bit 1 right), CX = x, DX = y
+//   3  BX = button bits (bit 0 left, bit 1 right, bit 2 middle), CX = x,
+//      DX = y; a press is reported down at least once even when it was
+//      released before the read, and its release after it (press counters)
 //   7  horizontal range CX..DX;  8  vertical range CX..DX
 // Coordinates are the driver's virtual screen: 640 wide in every graphics
 // mode (so 320-pixel modes report even x 0-638), 200/350/480 high, text
@@ -18,7 +20,7 @@ void mouse_driver(Regs& r);
 // Backend side. Position in the driver's coordinates (clamped to the range).
 void mouse_set_installed(bool installed);
 void mouse_move(int x, int y);
-void mouse_buttons(uint16_t bits);
+void mouse_buttons(uint16_t bits);  // the buttons held now (bits as function 3)
 // Where the pointer is and whether it is drawn (for the overlay when a frame
 // is presented); the pointer is never written into video memory.
 struct PointerState {
@@ -34,3 +36,6 @@ PointerState mouse_state();
 // text modes): used by scripted clicks.
 int mouse_display_to_driver_x(int x);
 int mouse_display_to_driver_y(int y);
+// The other way: what the program's mouse layer reports for a driver point.
+int mouse_driver_to_display_x(int x);
+int mouse_driver_to_display_y(int y);

@@ -6,7 +6,10 @@
 #include "platform/sdl/audio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <mutex>
 #include <vector>
 
@@ -81,9 +84,33 @@ void callback(void*, Uint8* stream, int bytes) {
                  static_cast<size_t>(bytes) / sizeof(float));
 }
 
+// Standard error sent to /dev/null while it lives: the sound libraries
+// below SDL print their own complaints there when no device can be opened,
+// and the caller says it in one line instead.
+struct QuietStderr {
+    int saved = -1;
+    QuietStderr() {
+        std::fflush(stderr);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null < 0) return;
+        saved = dup(2);
+        if (saved >= 0) dup2(null, 2);
+        close(null);
+    }
+    ~QuietStderr() {
+        if (saved < 0) return;
+        std::fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+};
+
 }  // namespace
 
 bool speaker_audio_start(std::string& error) {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;
@@ -114,6 +141,7 @@ bool speaker_audio_start(std::string& error) {
 
 void speaker_audio_stop() {
     if (g_audio.device == 0) return;
+    QuietStderr quiet;
     speaker_set_listener(nullptr);
     SDL_CloseAudioDevice(g_audio.device);
     g_audio.device = 0;

@@ -5,4 +5,4 @@
 // Open the device and listen to the speaker; false with `error` set (the
 // run then goes on without sound).
 bool speaker_audio_start(std::string& error);
-void speaker_audio_stop();
+void speaker_audio_stop();  // closes the device (sound off)

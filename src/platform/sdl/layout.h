@@ -9,14 +9,16 @@ struct OutputRect {
     int h = 0;
 };
 
-// The size a native frame is shown at, before scaling: 320x200 and 640x350
-// are stretched to 4:3 (320x240, 640x480); 640x480 and the 720x400 text
-// screen are shown as they are.
+// The size a native frame is shown at, before scaling: 4:3 as on a VGA
+// monitor. 320x200 and 640x350 are stretched to 320x240 and 640x480, the
+// 720x400 text screen to 720x540; 640x480 is shown as it is.
 void display_size(int frame_w, int frame_h, int& out_w, int& out_h);
 
 // The picture's rectangle in a drawable of `dw` x `dh` pixels, centred and
-// letterboxed; with `integer_scale` the display size is multiplied by the
-// largest whole factor that fits (at least 1).
+// letterboxed. With `integer_scale` every native pixel becomes a block of
+// whole numbers of pixels, kx across and ky down, ky / kx as close to the
+// display aspect as the space allows (320x200 in 1600x1200 is exactly 5 x 6);
+// never less than one pixel a pixel.
 OutputRect output_rect(int dw, int dh, int frame_w, int frame_h, bool integer_scale);
 
 // The driver's coordinates of a point (px, py) of the drawable, given the
@@ -26,6 +28,10 @@ void drawable_to_driver(const OutputRect& r, int frame_w, int frame_h, int px, i
 // The native pixel of the frame where the driver's point (x, y) is.
 void driver_to_frame(int frame_w, int frame_h, int driver_x, int driver_y, int& fx, int& fy);
 
-// The largest whole multiple of 640x480 that fits in the usable desktop
-// area (at least 1).
-int initial_window_scale(int desktop_w, int desktop_h);
+// One step of the window's size: the 320x200 picture at 4:3. `--scale N`
+// asks for N steps; the window is never smaller than one step.
+inline constexpr int kWindowStepW = 320;
+inline constexpr int kWindowStepH = 240;
+// The number of steps for a wanted scale (0: as large as fits) clamped to the
+// usable desktop area (at least 1).
+int window_scale_for(int wanted, int desktop_w, int desktop_h);

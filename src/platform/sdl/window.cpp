@@ -1,5 +1,12 @@
-// The window backend: SDL2 window, renderer and events. The only place (with
+// The window backend: SDL2 window and events. The only place (with
 // audio.cpp) that sees SDL.
+//
+// Frames are drawn straight into the window's own pixel buffer (no GPU
+// renderer, no textures): the native frame is scaled by our own tables, and
+// only the parts that changed since the last frame are scaled and sent, so a
+// reveal that changes one row a step costs one row. When a frame is shown is
+// the pacer's choice (platform/clock/pacer.h): never more often than the
+// display refreshes, and only when it fits before the program's next step.
 #include "platform/sdl/window.h"
 
 #include <SDL.h>
@@ -13,6 +20,7 @@
 #include <vector>
 
 #include "platform/clock/clock.h"
+#include "platform/clock/pacer.h"
 #include "platform/host/backend.h"
 #include "platform/host/host.h"
 #include "platform/host/png_file.h"
@@ -20,10 +28,12 @@
 #include "platform/keyboard/keyboard.h"
 #include "platform/memory/memory.h"
 #include "platform/mouse/mouse.h"
+#include "platform/record/record.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/layout.h"
 #include "platform/sdl/pointer_sprite.h"
 #include "platform/sdl/scancodes.h"
+#include "platform/sdl/settings.h"
 #include "platform/vga/vga.h"
 
 // The key translation table is indexed by these numbers.
@@ -33,39 +43,50 @@ static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_0 == 39 && SDL_SCANCODE_F1 == 
 
 namespace {
 
-constexpr uint64_t kFrameUs = 14000;      // at most about 70 frames a second
-constexpr uint64_t kRefreshUs = 2000000;  // full re-render at least this often
+constexpr uint64_t kRefreshUs = 2000000;  // the picture is looked at again at least this often
 constexpr uint32_t kMaxIdleWaitMs = 55;   // one BIOS tick
+constexpr uint64_t kNoteUs = 3000000;     // how long a note stays in the title
+constexpr const char* kTitle = "Showroom";
 
 struct SdlDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 
 struct Window {
     WindowOptions options;
     std::unique_ptr<SDL_Window, SdlDeleter> window;
-    std::unique_ptr<SDL_Renderer, SdlDeleter> renderer;
-    std::unique_ptr<SDL_Texture, SdlDeleter> texture;   // native frame
-    std::unique_ptr<SDL_Texture, SdlDeleter> upscaled;  // whole multiple of it
-    int tex_w = 0;
-    int tex_h = 0;
-    int up_w = 0;
-    int up_h = 0;
-    std::vector<uint32_t> frame;  // what vga_render gave
-    std::vector<uint8_t> state;   // video state the frame was rendered from
+    // Where the scaled picture is drawn when the window's own buffer is not
+    // 32-bit XRGB (it is then copied over with a conversion).
+    std::unique_ptr<SDL_Surface, SdlDeleter> canvas;
+    std::vector<uint8_t> state;    // video state the frame was rendered from
     std::vector<uint8_t> scratch;
-    std::vector<uint32_t> fresh;  // a new rendering, compared with `frame`
-    std::vector<uint32_t> shown;  // `frame` with the pointer drawn over it
+    std::vector<uint32_t> frame;   // what vga_render gave
+    std::vector<uint32_t> shown;   // `frame` with the pointer drawn over it
+    std::vector<uint32_t> displayed;  // what the window shows now
     int frame_w = 0;
     int frame_h = 0;
-    OutputRect rect;
+    int surface_w = 0;  // the window's pixel buffer
+    int surface_h = 0;
+    OutputRect rect;    // the picture in it
+    Scaler scaler;
+    bool full_redraw = true;
     PointerState pointer;
-    uint64_t last_present_us = 0;
     uint64_t last_render_us = 0;
-    bool force = true;
+    bool have_frame = false;
+    // Sound.
     bool audio = false;
+    bool muted = false;
+    // Settings kept between runs.
+    std::string settings_file;
+    WindowSettings settings;
+    // Title notes.
+    std::string note;
+    uint64_t note_until_us = 0;
+    // Keys that arrived during the current sleep end it.
+    int keys_pushed = 0;
+    // Time spent waiting for input since the last recorded event.
+    uint64_t waited_us = 0;
     // Keyboard.
     AltKeypad alt_keypad;
     bool expect_text = false;
@@ -117,120 +138,137 @@ void gather_state(std::vector<uint8_t>& out) {
         out.push_back(mem_read8(0x40, off));
 }
 
-void update_rect() {
-    int dw = 0;
-    int dh = 0;
-    SDL_GetRendererOutputSize(g_w.renderer.get(), &dw, &dh);
-    g_w.rect = output_rect(dw, dh, g_w.frame_w, g_w.frame_h, g_w.options.integer_scale);
+void set_title() {
+    std::string title = kTitle;
+    if (g_w.muted) title += " (sound off)";
+    if (!g_w.note.empty()) title += " - " + g_w.note;  // plain ASCII: every title bar shows it
+    SDL_SetWindowTitle(g_w.window.get(), title.c_str());
 }
 
-bool ensure_textures() {
-    SDL_Renderer* r = g_w.renderer.get();
-    if (!g_w.texture || g_w.tex_w != g_w.frame_w || g_w.tex_h != g_w.frame_h) {
-        g_w.texture.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_STREAMING, g_w.frame_w, g_w.frame_h));
-        if (!g_w.texture) return false;
-        SDL_SetTextureScaleMode(g_w.texture.get(), SDL_ScaleModeNearest);
-        g_w.tex_w = g_w.frame_w;
-        g_w.tex_h = g_w.frame_h;
-    }
-    // Scaled up by a whole factor with nearest neighbour, then linearly to
-    // the output size: sharp pixels without uneven rows.
-    int k = 1;
-    if (!g_w.options.integer_scale && SDL_RenderTargetSupported(r) && g_w.frame_h > 0) {
-        k = std::clamp((g_w.rect.h + g_w.frame_h - 1) / g_w.frame_h, 1, 8);
-        while (k > 1 && g_w.frame_w * k > 8192)
-            --k;
-    }
-    if (k == 1) {
-        g_w.upscaled.reset();
-        g_w.up_w = g_w.up_h = 0;
-        return true;
-    }
-    if (!g_w.upscaled || g_w.up_w != g_w.frame_w * k || g_w.up_h != g_w.frame_h * k) {
-        g_w.upscaled.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                             g_w.frame_w * k, g_w.frame_h * k));
-        g_w.up_w = g_w.upscaled ? g_w.frame_w * k : 0;
-        g_w.up_h = g_w.upscaled ? g_w.frame_h * k : 0;
-        if (g_w.upscaled) SDL_SetTextureScaleMode(g_w.upscaled.get(), SDL_ScaleModeLinear);
-    }
-    return true;
+void show_note(const std::string& note) {
+    g_w.note = note;
+    g_w.note_until_us = clock_us() + kNoteUs;
+    set_title();
 }
 
-void draw() {
-    SDL_Renderer* r = g_w.renderer.get();
-    update_rect();
-    if (!ensure_textures()) return;
-    std::vector<uint32_t>& shown = g_w.shown;
-    shown = g_w.frame;
+void expire_note() {
+    if (!g_w.note.empty() && clock_us() >= g_w.note_until_us) {
+        g_w.note.clear();
+        set_title();
+    }
+}
+
+// Render the frame again when the video state changed; true when the
+// picture or the pointer differs from what the window shows.
+bool update_frame() {
+    const uint64_t now = clock_us();
+    gather_state(g_w.scratch);
+    if (!g_w.have_frame || g_w.scratch != g_w.state || now - g_w.last_render_us >= kRefreshUs) {
+        VgaFrame f = vga_frame_size();
+        g_w.frame.resize(static_cast<size_t>(f.width) * f.height);
+        if (g_w.frame.empty() || !vga_render(g_w.frame, f)) return false;
+        g_w.frame_w = f.width;
+        g_w.frame_h = f.height;
+        g_w.last_render_us = now;
+        g_w.state.swap(g_w.scratch);
+        g_w.have_frame = true;
+    }
+    g_w.pointer = mouse_state();
+    g_w.shown = g_w.frame;
     if (g_w.pointer.visible) {
         int fx = 0;
         int fy = 0;
         driver_to_frame(g_w.frame_w, g_w.frame_h, g_w.pointer.x, g_w.pointer.y, fx, fy);
-        draw_pointer(shown, g_w.frame_w, g_w.frame_h, fx, fy);
+        draw_pointer(g_w.shown, g_w.frame_w, g_w.frame_h, fx, fy);
     }
-    SDL_UpdateTexture(g_w.texture.get(), nullptr, shown.data(),
-                      g_w.frame_w * static_cast<int>(sizeof(uint32_t)));
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_Rect dst{g_w.rect.x, g_w.rect.y, g_w.rect.w, g_w.rect.h};
-    // When the whole-factor size is the output size, the nearest-neighbour
-    // copy straight to the window is the same picture in one pass.
-    const bool exact = g_w.up_w == dst.w && g_w.up_h == dst.h;
-    if (g_w.upscaled && !exact) {
-        SDL_SetRenderTarget(r, g_w.upscaled.get());
-        SDL_RenderCopy(r, g_w.texture.get(), nullptr, nullptr);
-        SDL_SetRenderTarget(r, nullptr);
-        SDL_RenderClear(r);
-        SDL_RenderCopy(r, g_w.upscaled.get(), nullptr, &dst);
-    } else {
-        SDL_RenderCopy(r, g_w.texture.get(), nullptr, &dst);
-    }
-    SDL_RenderPresent(r);
+    return g_w.full_redraw || g_w.shown != g_w.displayed;
 }
 
-// Present when a frame is due: the picture changed, the pointer moved or the
-// window needs repainting; never more often than kFrameUs.
-void present_if_due() {
-    uint64_t now = clock_us();
-    if (!g_w.force && now - g_w.last_present_us < kFrameUs) return;
-    gather_state(g_w.scratch);
-    PointerState p = mouse_state();
-    bool picture = g_w.scratch != g_w.state || now - g_w.last_render_us >= kRefreshUs;
-    bool pointer = p.visible != g_w.pointer.visible ||
-                   (p.visible && (p.x != g_w.pointer.x || p.y != g_w.pointer.y));
-    if (picture || g_w.force) {
-        VgaFrame f = vga_frame_size();
-        std::vector<uint32_t>& fresh = g_w.fresh;
-        fresh.resize(static_cast<size_t>(f.width) * f.height);
-        if (fresh.empty() || !vga_render(fresh, f)) return;
-        g_w.last_render_us = now;
-        g_w.state.swap(g_w.scratch);
-        bool same = f.width == g_w.frame_w && f.height == g_w.frame_h && fresh == g_w.frame;
-        if (!same) {
-            g_w.frame.swap(fresh);
-            g_w.frame_w = f.width;
-            g_w.frame_h = f.height;
-        }
-        picture = !same;
+// The picture's place in the window's buffer and the scaling tables; a
+// change of either redraws everything.
+void update_layout(int sw, int sh) {
+    OutputRect r = output_rect(sw, sh, g_w.frame_w, g_w.frame_h, g_w.options.integer_scale);
+    if (sw != g_w.surface_w || sh != g_w.surface_h || r.x != g_w.rect.x || r.y != g_w.rect.y ||
+        r.w != g_w.rect.w || r.h != g_w.rect.h || g_w.scaler.src_w != g_w.frame_w ||
+        g_w.scaler.src_h != g_w.frame_h) {
+        g_w.surface_w = sw;
+        g_w.surface_h = sh;
+        g_w.rect = r;
+        scaler_setup(g_w.scaler, g_w.frame_w, g_w.frame_h, r.w, r.h, g_w.options.filter);
+        g_w.full_redraw = true;
     }
-    if (!picture && !pointer && !g_w.force) return;
-    g_w.pointer = p;
-    g_w.force = false;
-    g_w.last_present_us = now;
-    draw();
+}
+
+// Show the current frame; false when nothing had changed.
+bool present_frame() {
+    if (!update_frame()) return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(g_w.window.get());
+    if (!surface) return false;
+    update_layout(surface->w, surface->h);
+    const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                        surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* target = surface;
+    if (!direct) {
+        if (!g_w.canvas || g_w.canvas->w != surface->w || g_w.canvas->h != surface->h) {
+            g_w.canvas.reset(SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
+                                                            SDL_PIXELFORMAT_RGB888));
+            g_w.full_redraw = true;
+        }
+        if (!g_w.canvas) return false;
+        target = g_w.canvas.get();
+    }
+    std::vector<DirtyRect> changes;
+    const bool full = g_w.full_redraw || g_w.displayed.size() != g_w.shown.size();
+    if (full) {
+        changes.push_back({0, 0, g_w.frame_w, g_w.frame_h});
+    } else {
+        changes = frame_changes(g_w.displayed, g_w.shown, g_w.frame_w, g_w.frame_h);
+    }
+    std::vector<SDL_Rect> rects;
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    auto* pixels = static_cast<uint32_t*>(target->pixels);
+    const int pitch = target->pitch / 4;
+    if (full) {
+        for (int y = 0; y < target->h; ++y)
+            std::fill_n(pixels + static_cast<size_t>(y) * pitch, target->w, 0u);
+        rects.push_back({0, 0, target->w, target->h});
+    }
+    const OutputRect& r = g_w.rect;
+    uint32_t* origin = pixels + static_cast<size_t>(r.y) * pitch + r.x;
+    for (const DirtyRect& c : changes) {
+        int dx0 = 0, dx1 = 0, dy0 = 0, dy1 = 0;
+        scaler_span(g_w.scaler.x, c.x0, c.x1, dx0, dx1);
+        scaler_span(g_w.scaler.y, c.y0, c.y1, dy0, dy1);
+        // Only the part inside the window's buffer (a picture larger than
+        // the window, with integer scaling, is cut).
+        dx0 = std::max(dx0, -r.x);
+        dy0 = std::max(dy0, -r.y);
+        dx1 = std::min(dx1, target->w - r.x);
+        dy1 = std::min(dy1, target->h - r.y);
+        if (dx0 >= dx1 || dy0 >= dy1) continue;
+        scaler_run(g_w.scaler, g_w.shown.data(), origin, pitch, dx0, dy0, dx1, dy1);
+        if (!full) rects.push_back({r.x + dx0, r.y + dy0, dx1 - dx0, dy1 - dy0});
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (!direct) {
+        for (SDL_Rect& rect : rects)
+            SDL_BlitSurface(target, &rect, surface, &rect);
+    }
+    if (!rects.empty()) {
+        SDL_UpdateWindowSurfaceRects(g_w.window.get(), rects.data(), static_cast<int>(rects.size()));
+    }
+    g_w.displayed = g_w.shown;
+    g_w.full_redraw = false;
+    return true;
 }
 
 void move_pointer(int window_x, int window_y) {
     int ww = 0;
     int wh = 0;
-    int dw = 0;
-    int dh = 0;
     SDL_GetWindowSize(g_w.window.get(), &ww, &wh);
-    SDL_GetRendererOutputSize(g_w.renderer.get(), &dw, &dh);
-    if (ww <= 0 || wh <= 0) return;
-    int px = static_cast<int>(static_cast<long long>(window_x) * dw / ww);
-    int py = static_cast<int>(static_cast<long long>(window_y) * dh / wh);
+    if (ww <= 0 || wh <= 0 || g_w.surface_w <= 0) return;
+    int px = static_cast<int>(static_cast<long long>(window_x) * g_w.surface_w / ww);
+    int py = static_cast<int>(static_cast<long long>(window_y) * g_w.surface_h / wh);
     const OutputRect& r = g_w.rect;
     bool inside = px >= r.x && px < r.x + r.w && py >= r.y && py < r.y + r.h;
     SDL_ShowCursor(inside ? SDL_DISABLE : SDL_ENABLE);
@@ -240,27 +278,79 @@ void move_pointer(int window_x, int window_y) {
     mouse_move(x, y);
 }
 
+bool is_fullscreen() {
+    return (SDL_GetWindowFlags(g_w.window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 void toggle_fullscreen() {
-    bool full = (SDL_GetWindowFlags(g_w.window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(g_w.window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    g_w.force = true;
+    const bool full = !is_fullscreen();
+    SDL_SetWindowFullscreen(g_w.window.get(), full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    g_w.settings.fullscreen = full;
+    g_w.full_redraw = true;
+}
+
+// The window's size and place while it is not fullscreen, kept for the next run.
+void remember_geometry() {
+    if (is_fullscreen()) return;
+    int w = 0, h = 0, x = 0, y = 0;
+    SDL_GetWindowSize(g_w.window.get(), &w, &h);
+    SDL_GetWindowPosition(g_w.window.get(), &x, &y);
+    if (w > 0 && h > 0) {
+        g_w.settings.width = w;
+        g_w.settings.height = h;
+        g_w.settings.x = x;
+        g_w.settings.y = y;
+    }
+}
+
+// Open the sound device; without one the run goes on muted, said once on
+// standard error at start (a later try says it in the title).
+bool start_audio(bool say) {
+    std::string error;
+    g_w.audio = speaker_audio_start(error);
+    g_w.muted = !g_w.audio;
+    if (!g_w.audio && say) std::fprintf(stderr, "no sound device: running muted\n");
+    return g_w.audio;
+}
+
+// Shift+F12. The settings keep what the user asked for, sound or none,
+// even when no device answers this time.
+void toggle_mute() {
+    const bool want_sound = g_w.muted;
+    g_w.settings.mute = !want_sound;
+    if (want_sound) {
+        show_note(start_audio(false) ? "sound on" : "no sound device");
+    } else {
+        speaker_audio_stop();
+        g_w.audio = false;
+        g_w.muted = true;
+        show_note("sound off");
+    }
 }
 
 void screenshot() {
+    namespace fs = std::filesystem;
+    const fs::path dir = g_w.options.shots.empty() ? fs::path(".") : fs::path(g_w.options.shots);
     std::string name;
     for (int n = 1; n < 10000; ++n) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "showroom-%03d.png", n);
-        if (!std::filesystem::exists(buf)) {
-            name = buf;
+        std::error_code ec;
+        if (!fs::exists(dir / buf, ec)) {
+            name = (dir / buf).string();
             break;
         }
     }
     std::string error;
     if (name.empty() || !png_write_screen(name, error)) {
         std::fprintf(stderr, "Screenshot not written: %s\n", error.c_str());
+        show_note("screenshot not written");
     } else {
-        std::fprintf(stderr, "Screenshot written to %s\n", name.c_str());
+        std::error_code ec;
+        const fs::path full = fs::absolute(name, ec);
+        const std::string shown_name = ec ? name : full.lexically_normal().string();
+        std::fprintf(stderr, "Screenshot written to %s\n", shown_name.c_str());
+        show_note("saved " + shown_name);
     }
 }
 
@@ -275,14 +365,20 @@ unsigned modifiers_of(Uint16 mod) {
 }
 
 void push_key(uint8_t character, uint8_t scan) {
-    keyboard_push(character, scan);
+    if (keyboard_push(character, scan)) {
+        record_key(character, scan, g_w.waited_us);
+        g_w.waited_us = 0;
+    }
+    ++g_w.keys_pushed;
     host_note_activity();
 }
 
 void key_down(const SDL_KeyboardEvent& k) {
     const SDL_Scancode s = k.keysym.scancode;
     const unsigned mods = modifiers_of(k.keysym.mod);
-    // The window's own keys never reach the BIOS.
+    // The window's own keys never reach the BIOS: Alt+Enter and F11
+    // fullscreen, F12 a screenshot, Shift+F12 sound on and off. F11 and F12
+    // have no code in the program's key table, so nothing is taken from it.
     if ((s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER) && (mods & kModAlt)) {
         if (!k.repeat) toggle_fullscreen();
         return;
@@ -292,7 +388,7 @@ void key_down(const SDL_KeyboardEvent& k) {
         return;
     }
     if (s == SDL_SCANCODE_F12) {
-        if (!k.repeat) screenshot();
+        if (!k.repeat) (mods & kModShift) ? toggle_mute() : screenshot();
         return;
     }
     KeyPress press = translate_key_press(s, k.keysym.sym, mods);
@@ -326,6 +422,24 @@ void text_input(const char* utf8) {
     }
 }
 
+void mouse_button(const SDL_MouseButtonEvent& b, bool down) {
+    move_pointer(b.x, b.y);
+    const uint16_t bit = b.button == SDL_BUTTON_LEFT    ? 1
+                         : b.button == SDL_BUTTON_RIGHT ? 2
+                         : b.button == SDL_BUTTON_MIDDLE ? 4
+                                                         : 0;
+    if (bit == 0) return;
+    uint16_t buttons = mouse_state().buttons;
+    buttons = down ? (buttons | bit) : (buttons & ~bit);
+    mouse_buttons(buttons);
+    if (bit == 1) {
+        const PointerState p = mouse_state();
+        record_button(down, p.x, p.y, g_w.waited_us);
+        g_w.waited_us = 0;
+    }
+    host_note_activity();
+}
+
 void handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
@@ -348,36 +462,58 @@ void handle(const SDL_Event& e) {
             move_pointer(e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            move_pointer(e.button.x, e.button.y);
-            uint16_t bit = e.button.button == SDL_BUTTON_LEFT    ? 1
-                           : e.button.button == SDL_BUTTON_RIGHT ? 2
-                                                                 : 0;
-            uint16_t buttons = mouse_state().buttons;
-            buttons = e.type == SDL_MOUSEBUTTONDOWN ? (buttons | bit) : (buttons & ~bit);
-            mouse_buttons(buttons);
-            host_note_activity();
+        case SDL_MOUSEBUTTONUP:
+            mouse_button(e.button, e.type == SDL_MOUSEBUTTONDOWN);
             break;
-        }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_LEAVE) SDL_ShowCursor(SDL_ENABLE);
-            g_w.force = true;
+            if (e.window.event == SDL_WINDOWEVENT_MOVED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                remember_geometry();
+            g_w.full_redraw = true;
             break;
         default:
             break;
     }
 }
 
-void pump() {
+bool pump_events() {
+    const int before = g_w.keys_pushed;
     SDL_Event e;
     while (SDL_PollEvent(&e))
         handle(e);
+    expire_note();
+    return g_w.keys_pushed != before;
 }
 
+// The host as the pacer sees it.
+int g_sleep_keys = 0;
+uint64_t host_now() {
+    return clock_us();
+}
+void host_wait(uint64_t us) {
+    if (us > 2000) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint64_t>(us / 1000 - 1, 10)));
+    } else {
+        std::this_thread::sleep_for(std::chrono::microseconds(us));
+    }
+}
+bool host_pump() {
+    pump_events();
+    return g_w.keys_pushed != g_sleep_keys;
+}
+constexpr PaceHost kPaceHost = {host_now, host_wait, host_pump, present_frame};
+
 void idle(bool waiting) {
-    pump();
-    present_if_due();
+    const uint64_t start = clock_us();
+    pump_events();
+    Pacer& pacer = clock_pacer();
+    // Between two steps of an animation a frame waits for the step's sleep,
+    // where the pacer knows how much time there is; waiting for input there
+    // is a refresh period to spare.
+    pacer_offer_frame(pacer, kPaceHost, waiting ? pacer.frame_us : 0);
     if (!waiting) return;
+    pacer_note_waiting(pacer);
     // Waiting for input: sleep until an event comes, the next BIOS tick (the
     // program's timed waits count them) or the next frame may be due.
     uint64_t now = clock_us();
@@ -386,34 +522,32 @@ void idle(bool waiting) {
     uint64_t us_to_tick = (next_tick_counts - counts) * 1000000 / kPitHz + 1;
     uint64_t wait_us = std::min<uint64_t>(us_to_tick, kMaxIdleWaitMs * 1000);
     uint32_t ms = static_cast<uint32_t>((wait_us + 999) / 1000);
-    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(ms))) pump();
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(ms))) pump_events();
+    g_w.waited_us += clock_us() - start;
 }
 
 void present() {
-    present_if_due();
+    // A retrace: a frame if it fits in a quarter of a refresh period.
+    Pacer& pacer = clock_pacer();
+    pacer_offer_frame(pacer, kPaceHost, pacer.frame_us / 4);
 }
 
 void sleep_until_us(uint64_t target) {
-    for (;;) {
-        pump();
-        present_if_due();
-        uint64_t now = clock_us();
-        if (now >= target) return;
-        uint64_t left = target - now;
-        if (left > 2000) {
-            SDL_WaitEventTimeout(nullptr,
-                                 static_cast<int>(std::min<uint64_t>(left / 1000 - 1, 10)));
-        } else {
-            std::this_thread::sleep_for(std::chrono::microseconds(left));
-        }
-    }
+    g_sleep_keys = g_w.keys_pushed;
+    pacer_sleep_until(clock_pacer(), kPaceHost, target);
 }
 
 int finish(int code) {
+    if (!record_close(g_w.waited_us)) {
+        std::fprintf(stderr, "The recorded script could not be written completely\n");
+        if (code == 0) code = 1;
+    }
+    remember_geometry();
+    std::string error;
+    if (!settings_save(g_w.settings_file, g_w.settings, error))
+        std::fprintf(stderr, "Window settings not saved: %s\n", error.c_str());
     speaker_audio_stop();
-    g_w.upscaled.reset();
-    g_w.texture.reset();
-    g_w.renderer.reset();
+    g_w.canvas.reset();
     g_w.window.reset();
     SDL_Quit();
     return code;
@@ -434,37 +568,59 @@ bool window_start(const WindowOptions& options, std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    int scale = options.scale;
-    if (scale <= 0) {
-        SDL_Rect usable{0, 0, 640, 480};
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 640, 480};
-        // Leave room for the window's decorations.
-        scale = initial_window_scale(usable.w, usable.h - 64);
+    // X11 has its own shared-memory frame buffer; without this SDL would
+    // open an OpenGL context just to ask whether to use one instead.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!options.record.empty() && !record_open(options.record, error)) {
+        SDL_Quit();
+        return false;
     }
+    g_w.settings_file = settings_path();
+    g_w.settings = settings_load(g_w.settings_file);
+    const WindowSettings& saved = g_w.settings;
+
+    SDL_Rect usable{0, 0, 640, 480};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 640, 480};
+    // Leave room for the window's decorations.
+    const int room_w = usable.w;
+    const int room_h = usable.h - 64;
+    int w = 0;
+    int h = 0;
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    if (options.scale <= 0 && saved.width > 0 && saved.height > 0) {
+        w = std::clamp(saved.width, kWindowStepW, std::max(kWindowStepW, usable.w));
+        h = std::clamp(saved.height, kWindowStepH, std::max(kWindowStepH, usable.h));
+    } else {
+        const int n = window_scale_for(options.scale, room_w, room_h);
+        w = kWindowStepW * n;
+        h = kWindowStepH * n;
+    }
+    if (saved.x && saved.y && *saved.x >= usable.x - w / 2 && *saved.y >= usable.y &&
+        *saved.x < usable.x + usable.w - 32 && *saved.y < usable.y + usable.h - 32) {
+        x = *saved.x;
+        y = *saved.y;
+    }
+    const bool fullscreen = options.fullscreen || (options.scale <= 0 && saved.fullscreen);
+    g_w.settings.fullscreen = options.fullscreen ? saved.fullscreen : fullscreen;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    g_w.window.reset(SDL_CreateWindow("Showroom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      640 * scale, 480 * scale, flags));
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    g_w.window.reset(SDL_CreateWindow(kTitle, x, y, w, h, flags));
     if (!g_w.window) {
         error = SDL_GetError();
         SDL_Quit();
         return false;
     }
-    SDL_SetWindowMinimumSize(g_w.window.get(), 320, 240);
-    g_w.renderer.reset(SDL_CreateRenderer(g_w.window.get(), -1, 0));
-    if (!g_w.renderer) {
-        error = SDL_GetError();
-        g_w.window.reset();
-        SDL_Quit();
-        return false;
-    }
+    SDL_SetWindowMinimumSize(g_w.window.get(), kWindowStepW, kWindowStepH);
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(g_w.window.get(), &mode) == 0 && mode.refresh_rate >= 20)
+        clock_pacer().frame_us = 1000000 / static_cast<uint64_t>(mode.refresh_rate);
     SDL_StartTextInput();
-    if (!options.mute) {
-        std::string audio_error;
-        g_w.audio = speaker_audio_start(audio_error);
-        if (!g_w.audio) std::fprintf(stderr, "No sound: %s\n", audio_error.c_str());
-    }
-    g_w.force = true;
-    present_if_due();
+    g_w.muted = options.mute || saved.mute;
+    if (!g_w.muted) start_audio(true);
+    set_title();
+    g_w.full_redraw = true;
+    present_frame();
     return true;
 }

@@ -2,11 +2,16 @@
 #pragma once
 #include <string>
 
+#include "platform/sdl/scaler.h"
+
 struct WindowOptions {
-    int scale = 0;  // 0: the largest whole multiple that fits the desktop
+    int scale = 0;  // N steps of 320x240; 0: from the settings, else as large as fits
     bool integer_scale = false;
-    bool fullscreen = false;
-    bool mute = false;
+    bool fullscreen = false;  // --fullscreen given
+    bool mute = false;        // --mute given
+    ScaleFilter filter = ScaleFilter::Sharp;
+    std::string shots;   // folder for F12 screenshots ("": the working folder)
+    std::string record;  // --record FILE ("": none)
 };
 
 struct HostBackend;

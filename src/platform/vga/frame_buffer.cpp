@@ -52,6 +52,7 @@ void vga_mem_write(uint16_t offset, uint8_t value) {
     // scripted input is held back until it polls again without drawing.
     host_note_activity();
     auto& g = g_vga;
+    ++g.writes;
     const uint8_t map_mask = g.seq[kSeqMapMask];
     if (chained()) {
         if (map_mask & (1 << (offset & 3))) g.linear[offset] = value;
@@ -95,6 +96,7 @@ uint8_t vga_text_read(uint16_t offset) {
 }
 
 void vga_text_write(uint16_t offset, uint8_t value) {
+    ++g_vga.writes;
     g_vga.text[offset & 0x7FFF] = value;
 }
 

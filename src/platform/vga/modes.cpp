@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/bios/data_area.h"
+#include "platform/host/host.h"
 #include "platform/vga/default_palettes.h"
 #include "platform/vga/vga_state.h"
 
@@ -192,6 +193,7 @@ void vga_set_mode(uint8_t mode, bool clear) {
     const VgaModeInfo* m = vga_find_mode(mode);
     if (m == nullptr) return;  // the BIOS ignores modes it does not know
     g_vga.mode = mode;
+    host_log_mode(mode);
     g_vga.info = m;
     load_registers(*m);
     if (clear) clear_memory(*m);

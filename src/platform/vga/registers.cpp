@@ -104,6 +104,7 @@ uint8_t vga_port_in(uint16_t port) {
 
 void vga_port_out(uint16_t port, uint8_t value) {
     auto& g = g_vga;
+    ++g.writes;
     switch (port) {
         case 0x3C0:
             attr_write(value);

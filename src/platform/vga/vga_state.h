@@ -60,6 +60,14 @@ struct VgaState {
     const VgaModeInfo* info = nullptr;
     uint64_t presented_frame = ~0ULL;  // the retrace last handed to host_present()
     uint8_t last_status = 0xFF;        // input status bits of the last read
+    // Real time: writes to video memory or registers (a program between two
+    // status reads that wrote something is not just waiting for a retrace),
+    // the count at the last status read, and when the reads of an unchanged
+    // retrace bit began.
+    uint64_t writes = 0;
+    uint64_t writes_at_status = 0;
+    uint64_t unchanged_since_us = 0;
+    bool enable_bit_moved = false;  // bit 0 changed during those reads
 };
 
 extern VgaState g_vga;
