@@ -1,32 +1,24 @@
 // The parent launcher's round trip: it writes the launch block, runs the
 // showroom headless in the content directory and reads the block back.
-#include "shell/program_run.h"
+#include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/content.h"
+#include "support/files.h"
+#include "support/run_program.h"
+#include "support/scratch_dir.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-using program_run::read_all;
-using program_run::read_text;
+using namespace test_support;
 
-const fs::path kBuild = SHOWROOM_BINARY_DIR;
-
-struct LauncherRun {
-    int code;
-    std::string out;
-};
-
-LauncherRun velocimo(const std::string& args, const fs::path& dir) {
-    const fs::path out = dir / "out.txt";
-    const std::string command = "cd '" + dir.string() + "' && '" + (kBuild / "velocimo").string() +
-                                "' " + args + " >'" + out.string() + "' 2>&1 </dev/null";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(out)};
+// The launcher run in dir; what it and the showroom print, together.
+RunResult velocimo(const std::string& args, const fs::path& dir) {
+    RunResult r = run_built("velocimo", args, dir);
+    r.out = r.all();
+    return r;
 }
 
 int word(const std::vector<uint8_t>& m, size_t at) {
@@ -35,27 +27,22 @@ int word(const std::vector<uint8_t>& m, size_t at) {
 
 class Velocimo : public ::testing::Test {
   protected:
-    void SetUp() override {
-        if (!fs::exists(kBuild / "content" / "arvo.glb")) GTEST_SKIP() << "demo content not built";
-        dir = program_run::scratch_dir("velocimo");
-    }
-    void TearDown() override {
-        if (!dir.empty()) fs::remove_all(dir);
-    }
-    fs::path dir;
+    void SetUp() override { ASSERT_TRUE(link_content(dir.path)); }
+    ScratchDir dir{ScratchDir::kKeepWorkingDir};
 };
 
 TEST_F(Velocimo, RunsTheShowroomAndReadsTheBlockBack) {
     // Four keys shorten the finale's waits; Esc on the menu goes to the
     // closing screen, whose first page any key turns, and Esc there ends.
-    std::ofstream(dir / "leave.txt") << "key a\nkey b\nkey c\nkey d\nkey Esc\nkey Esc\nkey Esc\n";
-    const LauncherRun r = velocimo("--memory memory.bin --vehicle 4 --headless --script leave.txt", dir);
+    write_file(dir / "leave.txt", "key a\nkey b\nkey c\nkey d\nkey Esc\nkey Esc\nkey Esc\n");
+    const RunResult r =
+        velocimo("--memory memory.bin --vehicle 4 --headless --script leave.txt", dir.path);
     ASSERT_EQ(r.code, 0) << r.out;
-    const std::vector<uint8_t> image = read_all(dir / "memory.bin");
+    const std::vector<uint8_t> image = read_file(dir / "memory.bin");
     ASSERT_GE(image.size(), 0x50000u + 13);
-    EXPECT_EQ(word(image, 0x50002), 0);  // no drive requested
-    EXPECT_EQ(word(image, 0x50006), 3);  // menu position written back
-    EXPECT_EQ(image[0x50008], 0);        // empty drive string
+    EXPECT_EQ(word(image, 0x50002), 0);        // no drive requested
+    EXPECT_EQ(word(image, 0x50006), 3);        // menu position written back
+    EXPECT_EQ(image[0x50008], 0);              // empty drive string
     const int vehicle = word(image, 0x50000);  // chosen at random by the finale
     EXPECT_NE(r.out.find("vehicle " + std::to_string(vehicle) + ", menu position 3"),
               std::string::npos)
@@ -65,13 +52,14 @@ TEST_F(Velocimo, RunsTheShowroomAndReadsTheBlockBack) {
 
 TEST_F(Velocimo, AnnouncesACompletedDriveSetUp) {
     // Finale keys, then the drive item: Beginner, sound, the third vehicle.
-    std::ofstream(dir / "drive.txt") << "key a\nkey b\nkey c\nkey d\n"
-                                        "key Right\nkey Right\nkey Right\nkey Enter\n"
-                                        "key a\nkey Enter\nkey Enter\nkey Down\nkey Down\nkey Enter\n";
-    const LauncherRun r =
-        velocimo("--memory memory.bin --runs 1 --headless --script drive.txt", dir);
+    write_file(dir / "drive.txt",
+               "key a\nkey b\nkey c\nkey d\n"
+               "key Right\nkey Right\nkey Right\nkey Enter\n"
+               "key a\nkey Enter\nkey Enter\nkey Down\nkey Down\nkey Enter\n");
+    const RunResult r =
+        velocimo("--memory memory.bin --runs 1 --headless --script drive.txt", dir.path);
     ASSERT_EQ(r.code, 0) << r.out;
-    const std::vector<uint8_t> image = read_all(dir / "memory.bin");
+    const std::vector<uint8_t> image = read_file(dir / "memory.bin");
     ASSERT_GE(image.size(), 0x50000u + 13);
     EXPECT_EQ(word(image, 0x50002), 1);  // drive requested
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&image[0x50008])), "/ey2");
@@ -82,20 +70,20 @@ TEST_F(Velocimo, AnnouncesACompletedDriveSetUp) {
 
 TEST_F(Velocimo, PassesOnAFailingExitCode) {
     // A script that ends while the finale waits: the showroom exits with 124.
-    std::ofstream(dir / "short.txt") << "wait 10\n";
-    const LauncherRun r = velocimo("--memory memory.bin --headless --script short.txt", dir);
+    write_file(dir / "short.txt", "wait 10\n");
+    const RunResult r = velocimo("--memory memory.bin --headless --script short.txt", dir.path);
     EXPECT_EQ(r.code, 124);
     EXPECT_NE(r.out.find("exit code 124"), std::string::npos) << r.out;
 }
 
 TEST_F(Velocimo, MissingShowroomIsReported) {
-    const LauncherRun r = velocimo("--showroom /nonexistent/showroom --headless", dir);
+    const RunResult r = velocimo("--showroom /nonexistent/showroom --headless", dir.path);
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.out.find("cannot run /nonexistent/showroom"), std::string::npos) << r.out;
 }
 
 TEST_F(Velocimo, RefusesUnknownArguments) {
-    const LauncherRun r = velocimo("stray", dir);
+    const RunResult r = velocimo("stray", dir.path);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.out.find("usage"), std::string::npos) << r.out;
 }
