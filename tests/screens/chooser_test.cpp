@@ -85,6 +85,7 @@ class Chooser : public ContentTest {
   protected:
     void SetUp() override {
         ContentTest::SetUp();
+        if (HasFatalFailure()) return;
         accept_chooser_row();
         g_run.vehicle_number = 7;
     }

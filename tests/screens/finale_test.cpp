@@ -10,21 +10,10 @@
 
 namespace {
 
-using test_support::pixels_changed;
 using test_support::read_png;
 using test_support::RgbImage;
 
-class Finale : public ContentTest {
-  protected:
-    void SetUp() override {
-        ContentTest::SetUp();
-        g_run.launch_mode = 0;
-    }
-    void TearDown() override {
-        g_run.launch_mode = 0;
-        ContentTest::TearDown();
-    }
-};
+using Finale = ContentTest;
 
 TEST_F(Finale, ReturnModeShowsNothingAndKeepsTheVehicle) {
     g_run.launch_mode = 1;

@@ -29,6 +29,7 @@ class AcceptedWait : public ContentTest {
   protected:
     void SetUp() override {
         ContentTest::SetUp();
+        if (HasFatalFailure()) return;
         heard().clear();
         speaker_set_listener([](const SpeakerState& s) { heard().push_back(s); });
         clear_key_set();

@@ -82,6 +82,7 @@ class MainMenu : public ContentTest {
   protected:
     void SetUp() override {
         ContentTest::SetUp();
+        if (HasFatalFailure()) return;
         accept_menu_row();
     }
 };

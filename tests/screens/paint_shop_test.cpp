@@ -161,7 +161,7 @@ class PaintShop : public ContentTest {
   protected:
     void SetUp() override {
         ContentTest::SetUp();
-        if (IsSkipped()) return;
+        if (HasFatalFailure()) return;
         accept_paint_row();
     }
 };

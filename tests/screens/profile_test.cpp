@@ -39,7 +39,7 @@ class Profile : public ContentTest {
   protected:
     void SetUp() override {
         ContentTest::SetUp();
-        if (IsSkipped()) return;
+        if (HasFatalFailure()) return;
         accept_profile_row();
         g_refusals = 0;
         g_tone_on = false;
