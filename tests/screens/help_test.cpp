@@ -32,12 +32,6 @@ class AcceptedWait : public ContentTest {
         if (HasFatalFailure()) return;
         heard().clear();
         speaker_set_listener([](const SpeakerState& s) { heard().push_back(s); });
-        clear_key_set();
-        clear_regions();
-    }
-    void TearDown() override {
-        speaker_set_listener(nullptr);
-        ContentTest::TearDown();
     }
 };
 

@@ -45,10 +45,6 @@ class Profile : public ContentTest {
         g_tone_on = false;
         speaker_set_listener(count_refusals);
     }
-    void TearDown() override {
-        speaker_set_listener(nullptr);
-        ContentTest::TearDown();
-    }
     static int refusals() { return g_refusals; }
 };
 
