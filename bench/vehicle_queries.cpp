@@ -1,4 +1,4 @@
-// Every vehicle query on the shared fixture tables and on a generated set
+// Every vehicle query on the fixture tables (tests/fixtures/tables) and on a generated set
 // of 10,000 model lines with 100,000 colour records (each query reopens its
 // tables, as the program does). The generated tables are written once into
 // a scratch directory; their indexes come from the tables tool, found next
@@ -135,10 +135,7 @@ fs::path generated_set() {
 }
 
 fs::path fixture_set() {
-    for (fs::path p = fs::current_path(); p.has_relative_path(); p = p.parent_path()) {
-        if (fs::exists(p / "shared/fixtures/tables")) return p / "shared/fixtures/tables";
-    }
-    return "/work/shared/fixtures/tables";
+    return fs::path(SHOWROOM_SOURCE_DIR) / "tests/fixtures/tables";
 }
 
 // Runs a query in a table directory; the vehicle list is set up once.

@@ -191,3 +191,7 @@ void prepare_text_attributes() {
         set_dac_register(12, 63, 0, 0);
     }
 }
+
+void adapters_reset() {
+    g_adapters = AdapterRecord{};
+}

@@ -29,6 +29,8 @@ struct AdapterRecord {
 extern AdapterRecord g_adapters;
 
 void detect_adapters();
+// Back to the start of a run: nothing detected yet.
+void adapters_reset();
 // 1 when the BIOS reports mode 7 active.
 int16_t is_mono_text_mode();
 // Blink off (bright backgrounds), text colour 12 made pure red.

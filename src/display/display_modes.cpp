@@ -148,3 +148,9 @@ int16_t change_display_kind(int16_t kind) {
     if (old == kDisplayText) set_text_cursor(25, 80);
     return old;
 }
+
+void display_modes_reset() {
+    g_graphics_kind = kDisplayVga16;
+    g_screen_height = 480;
+    g_row_bytes = 80;
+}

@@ -11,6 +11,8 @@
 extern int16_t g_graphics_kind;  // 3
 extern int16_t g_screen_height;  // 480
 extern int16_t g_row_bytes;      // 80
+// The geometry back at its values at the start of a run.
+void display_modes_reset();
 
 // Programs the mode for the kind unless already current (kinds 2 and 3 reload
 // the palette registers always). An unknown kind shows an error, waits for a

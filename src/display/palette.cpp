@@ -2,6 +2,9 @@
 // or the palette registers (EGA).
 #include "display/palette.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "display/adapters.h"
 #include "display/text_screen.h"
 #include "platform/bios/regs.h"
@@ -110,4 +113,9 @@ void palette256_apply(const Palette256& record) {
 void palette_copy_band(std::span<const PaletteEntry, kBandSize> source, Palette256& destination) {
     for (int k = 0; k < kBandSize; ++k)
         destination[kBandFirst + k] = source[k];
+}
+
+void palette_reset() {
+    std::fill(std::begin(g_stage16), std::end(g_stage16), uint8_t{0});
+    std::fill(std::begin(g_stage256), std::end(g_stage256), uint8_t{0});
 }

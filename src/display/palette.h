@@ -28,6 +28,8 @@ void palette_stage(int16_t index, uint8_t red, uint8_t green, uint8_t blue);
 // Loads the staging buffer (VGA: DAC registers first..first+count-1; EGA: the
 // 16 palette registers and the overscan register) after a retrace starts.
 void palette_flush(int16_t first, int16_t count);
+// Empties the staging buffers, as at the start of a run.
+void palette_reset();
 // Six-bit EGA colour code of a level triple; range is 64 (levels 0-63) or
 // 256 (levels 0-255); any other range gives 0.
 uint8_t ega_colour_code(int16_t red, int16_t green, int16_t blue, int16_t range);

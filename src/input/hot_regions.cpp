@@ -86,3 +86,8 @@ std::span<const HotRegion> hot_regions() {
         ++n;
     return {g_regions.data(), static_cast<std::size_t>(n)};
 }
+
+void hot_regions_reset() {
+    clear_regions();
+    g_layout_points.fill({0, 0});
+}

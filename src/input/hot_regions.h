@@ -31,6 +31,8 @@ Point16 layout_point(int n);
 void set_layout_rect(int k, int x1, int y1, int x2, int y2);
 
 void clear_regions();
+// Back to the start of a run: no regions, every layout point at {0, 0}.
+void hot_regions_reset();
 // Appends a region (coordinates in the mouse layer's units). A region whose
 // x1 is -1 ends the table there. A full table keeps its last record as the
 // terminator and ignores further regions.

@@ -101,3 +101,8 @@ int16_t pointer_visibility() {
 int16_t mouse_present() {
     return g_present;
 }
+
+void pointer_reset() {
+    g_present = 0;
+    g_visibility = -1;
+}

@@ -18,3 +18,5 @@ void set_pointer_limits();
 int16_t pointer_visibility();
 // 1 after a successful start_mouse, else 0.
 int16_t mouse_present();
+// Back to the start of a run: no driver started, the pointer hidden.
+void pointer_reset();

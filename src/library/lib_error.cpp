@@ -61,3 +61,9 @@ void lib_error_mode(int action, int report) {
 int lib_last_error() {
     return last_error;
 }
+
+void lib_error_reset() {
+    last_error = 0;
+    error_action = 0;
+    report_flag = 1;
+}

@@ -9,6 +9,8 @@ int lib_error(int code, const char* context);
 // Other values leave the setting unchanged.
 void lib_error_mode(int action, int report);
 int lib_last_error();
+// Back to the start of a run: no error recorded, errors shown and ending the program.
+void lib_error_reset();
 // Message of a library error code ("" outside 0..16).
 const char* lib_error_message(int code);
 

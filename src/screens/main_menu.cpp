@@ -19,6 +19,10 @@
 
 int16_t g_menu_item = 0;
 
+void main_menu_reset() {
+    g_menu_item = 0;
+}
+
 namespace {
 
 constexpr int kItems = 6;

@@ -4,6 +4,8 @@
 
 // The menu item chosen last (0-5); it survives between visits.
 extern int16_t g_menu_item;
+// The first item again, as at the start of a run.
+void main_menu_reset();
 
 // The screen handler: returns the item chosen, 0-5.
 int16_t main_menu(int16_t previous_result);

@@ -21,3 +21,6 @@ struct RunState {
 };
 
 extern RunState g_run;
+
+// The record as a run without a launch block starts with it.
+void run_state_reset();

@@ -28,3 +28,7 @@ uint16_t hotkey_filter(uint16_t key) {
     }
     return key;
 }
+
+void hotkeys_reset() {
+    g_previous_key = 0;
+}

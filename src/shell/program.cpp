@@ -11,6 +11,11 @@
 int16_t g_start_screen = 2;
 int g_exit_code = 0;
 
+void program_reset() {
+    g_start_screen = 2;
+    g_exit_code = 0;
+}
+
 int program_main(int argc, char** argv) {
     const CommandLine line = parse_command_line(argc, argv);
     g_start_screen = line.start_screen;

@@ -13,6 +13,8 @@ extern int16_t g_start_screen;
 // The exit code the run ends with (the table library's error code; 0 after a
 // normal run). The start-up and shutdown sequences may change it.
 extern int g_exit_code;
+// Start screen and exit code back at their values at the start of a run.
+void program_reset();
 
 // The whole run; returns the exit code.
 int program_main(int argc, char** argv);

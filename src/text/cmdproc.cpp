@@ -430,3 +430,12 @@ int run_line(const char* line) {
     EXEC_COMMAND(kind, n);
     return 0;
 }
+
+void cmdproc_reset() {
+    cmdproc_clear_boxes();
+    g_cells = {};
+    g_alignment = 0;
+    g_answer_count = 0;
+    g_correct_answer = 0;
+    g_nesting = 0;
+}

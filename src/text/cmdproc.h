@@ -16,6 +16,9 @@ extern BoxProc g_box_save;
 extern BoxProc g_box_restore;
 extern BoxProc g_box_kill;
 void cmdproc_clear_boxes();  // start-up: clears the record and the four procedures
+// Back to the start of a run: no boxes, text cells, alignment and answers
+// cleared, no script running.
+void cmdproc_reset();
 
 // Text-cell state used when the display kind is 0 (text).
 struct TextCells {

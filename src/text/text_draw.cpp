@@ -311,3 +311,10 @@ void draw_glyph(int x, int y, int colour, uint8_t c) {
     }
     glyph_hook(x, y, colour, c);
 }
+
+void text_draw_reset() {
+    g_text = {};
+    g_escape = {};
+    glyph_hook = nullptr;
+    reset_hook = nullptr;
+}

@@ -55,6 +55,9 @@ uint8_t map_char(uint8_t c);
 int char_width(uint8_t c);
 
 void text_reset();
+// Back to the start of a run: text and escape state at their defaults, no
+// renderer installed.
+void text_draw_reset();
 int draw_char(uint8_t c);
 int draw_text(int x, int y, int colour, const char* s);
 int draw_centred(int left, int right, int y, int colour, const char* s);

@@ -162,3 +162,10 @@ void free_string_list(char** list, int n) {
         std::free(list[i]);
     std::free(list);
 }
+
+void vehicles_reset() {
+    close_vehicle_tables();
+    for (bool& on : make_on)
+        on = true;
+    stored_count = 0;
+}

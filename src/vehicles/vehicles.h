@@ -36,6 +36,8 @@ void open_vehicle_tables();
 // Shutdown: frees the codes, closes every table, releases the table library.
 // The table library's error code (db_error_code) is then the exit code.
 void close_vehicle_tables();
+// Back to the start of a run: tables closed, every make on, no vehicles counted.
+void vehicles_reset();
 
 // Counts the vehicles afresh from the tables, stores and returns the count.
 int vehicle_count();

@@ -1,4 +1,4 @@
-// The shared fixture tables read back exactly as their independent dumps:
+// The fixture tables another implementation made read back exactly as its dumps:
 // every record, every index order, every seek; and indexes built by our own
 // tool over the same tables walk in the same order.
 #include <gtest/gtest.h>

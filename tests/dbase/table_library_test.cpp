@@ -11,6 +11,7 @@
 #include "dbase/table_helpers.h"
 #include "dbase/table_types.h"
 #include "platform/host/host.h"
+#include "support/exit_trap.h"
 
 using namespace table_helpers;
 
@@ -203,13 +204,6 @@ TEST(TableLibrary, RecordOrderWithoutAnIndex) {
     EXPECT_EQ(db_error_code(), 0);
 }
 
-struct ExitCalled {
-    int code;
-};
-[[noreturn]] void throw_exit(int code) {
-    throw ExitCalled{code};
-}
-
 TEST(TableLibrary, OpenFailuresAreReportedRecordedAndEndTheProgram) {
     ScratchDir dir;
     db_init();
@@ -223,13 +217,7 @@ TEST(TableLibrary, OpenFailuresAreReportedRecordedAndEndTheProgram) {
     EXPECT_NE(report.find("file not found"), std::string::npos) << report;
     EXPECT_EQ(db_error_code(), DB_ERR_OPEN);
 
-    host_set_exit_hook(throw_exit);
-    int code = -1;
-    try {
-        db_exit_if_error();
-    } catch (const ExitCalled& e) {
-        code = e.code;
-    }
+    const int code = test_support::exit_code_of([] { db_exit_if_error(); });
     host_set_exit_hook(nullptr);
     EXPECT_EQ(code, DB_ERR_OPEN & 0xFF);
     EXPECT_NE(code, 0);

@@ -14,20 +14,17 @@
 #include "platform/memory/memory.h"
 #include "platform/mouse/mouse.h"
 #include "platform/vga/vga.h"
+#include "support/pc_reset.h"
 
 namespace {
 
 class DisplayKindTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        headless_reset();
-        vga_reset();
-        keyboard_clear();
-        mouse_set_installed(true);
-        init_display_kind(kDisplayUnknown);
+        test_support::reset_pc();
         detect_adapters();
     }
-    void TearDown() override { headless_reset(); }
+    void TearDown() override { test_support::reset_pc(); }
 
     static void set_palette_register(uint8_t index, uint8_t value) {
         Regs r;

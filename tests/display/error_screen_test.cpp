@@ -6,10 +6,12 @@
 #include "display/error_screen.h"
 #include "library/lib_error.h"
 #include "platform/keyboard/keyboard.h"
+#include "support/pc_reset.h"
 
 // The error screen takes one key and, when the program goes on, puts the
 // display kind back that was set before.
 TEST(ErrorScreen, ShowsTheMessageTakesAKeyAndRestoresTheKind) {
+    test_support::reset_pc();
     install_error_screen();
     for (int16_t kind : {kDisplayVga256, kDisplayText}) {
         set_display_kind(kind);

@@ -56,12 +56,13 @@ TEST_F(Palettes, ApplyLoadsDacRegisters0To15) {
 TEST_F(Palettes, ApplyOnAnEgaLoadsColourCodes) {
     g_adapters.primary_subsystem = kAdapterEga;
     palette_apply(test_record());
-    const Palette16 rec = test_record();
-    for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(vga_palette_register(i),
-                  ega_colour_code(static_cast<uint8_t>(rec[i].red), rec[i].green, rec[i].blue, 64))
-            << i;
-    }
+    // Each channel gives its two-thirds bit (red 4, green 2, blue 1) above
+    // level 21 and its one-third bit (red 20h, green 10h, blue 8) above 0,
+    // both above 42. Entry 5's red is 41h from the low byte: 65, both bits.
+    const uint8_t expected[16] = {0x1A, 0x3A, 0x3A, 0x3A, 0x3A, 0x3E, 0x1E, 0x17,
+                                  0x17, 0x17, 0x17, 0x37, 0x37, 0x37, 0x3F, 0x3F};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(vga_palette_register(i), expected[i]) << i;
     EXPECT_EQ(vga_palette_register(16), 0);  // overscan
 }
 

@@ -1,8 +1,12 @@
-// One-colour bitmaps on the screen and into a clip.
+// One-colour bitmaps on the screen and into a picture in memory.
 #include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
 
 #include "display/planar.h"
 #include "display/planar_support.h"
+#include "display/plane_set.h"
 
 using namespace planar_test;
 
@@ -53,21 +57,30 @@ TEST_F(PlanarBitmap, ZeroBytesWriteNothing) {
     EXPECT_EQ(planes_copy(), before);
 }
 
-TEST_F(PlanarBitmap, ClipBitmapOrsAndClearsPlanesInsideTheClip) {
-    ClipPtr clip = make_clip(8, 4, 16, 3);
-    ASSERT_TRUE(clip);
-    for (int p = 0; p < 4; ++p)
-        std::memset(clip->plane[p], 0x5A, 2 * 3);
-    // At x 5 the first three columns of the bitmap fall left of the clip and
-    // its second row ends below it (rows 5-7, clip rows 4-6).
-    const PlacedPlanes target = clip_placed_planes(clip.get());
+TEST_F(PlanarBitmap, PlacedBitmapOrsAndClearsPlanesInsideTheTarget) {
+    // A 16 x 3 picture in memory whose top left is the screen's (8, 4), every
+    // plane byte 5Ah to start with.
+    std::array<std::vector<uint8_t>, 4> planes;
+    PlacedPlanes target;
+    target.x = 8;
+    target.y = 4;
+    target.width = 16;
+    target.set.row_bytes = 2;
+    target.set.height = 3;
+    for (int p = 0; p < 4; ++p) {
+        planes[p].assign(2 * 3, 0x5A);
+        target.set.plane[p] = planes[p].data();
+        target.length[p] = 2 * 3;
+    }
+    // At x 5 the first three columns of the bitmap fall left of the target
+    // and its second row ends below it (rows 5-7, target rows 4-6).
     draw_bitmap(5, 5, 0x09, kRows, kBytes, kBits, &target);
     for (int cy = 0; cy < 3; ++cy) {
         for (int cx = 0; cx < 16; ++cx) {
             const int old = (0x5A >> (7 - cx % 8)) & 1 ? 15 : 0;
             int colour = 0;
             for (int p = 0; p < 4; ++p) {
-                colour |= ((clip->plane[p][cy * 2 + cx / 8] >> (7 - cx % 8)) & 1) << p;
+                colour |= ((planes[p][cy * 2 + cx / 8] >> (7 - cx % 8)) & 1) << p;
             }
             const bool set = bit_at(8 + cx - 5, 4 + cy - 5);
             ASSERT_EQ(colour, set ? 0x09 : old) << cx << "," << cy;

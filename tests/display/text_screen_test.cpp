@@ -5,15 +5,14 @@
 #include "display/text_screen.h"
 #include "platform/headless/headless.h"
 #include "platform/vga/vga.h"
+#include "support/pc_reset.h"
 
 namespace {
 
 class TextScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        headless_reset();
-        vga_reset();
-        init_display_kind(kDisplayUnknown);
+        test_support::reset_pc();
         detect_adapters();
         set_display_kind(kDisplayText);
         for (int i = 0; i < 4000; i += 2) {

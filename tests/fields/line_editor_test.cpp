@@ -13,12 +13,13 @@
 #include "input/hot_regions.h"
 #include "input/key_set.h"
 #include "input/keys.h"
-#include "platform/exit_trap.h"
+#include "support/exit_trap.h"
 #include "platform/keyboard/keyboard.h"
 
 namespace {
 
 using namespace field_test;
+using test_support::exit_code_of;
 
 struct EditCase {
     const char* name;

@@ -91,16 +91,24 @@ TEST_F(KeysTest, BiosPairsBecomeKeyCodes) {
     }
 }
 
-TEST_F(KeysTest, AltLetterRowsFollowTheAlphabetRule) {
-    // Every Alt+letter of the three keyboard rows gives 192 + its place.
-    const char* rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-    const uint8_t first_scan[] = {0x10, 0x1E, 0x2C};
-    for (int r = 0; r < 3; ++r) {
-        for (int i = 0; rows[r][i] != '\0'; ++i) {
-            EXPECT_EQ(extended_key_code(static_cast<uint8_t>(first_scan[r] + i)),
-                      192 + rows[r][i] - 'A' + 1)
-                << rows[r][i];
-        }
+TEST_F(KeysTest, AltLettersGiveTheirPlaceInTheAlphabetAfter192) {
+    // Alt+A is 193 up to Alt+Z 218, whatever row of the keyboard the letter
+    // is on: the BIOS scan codes run along the rows, not the alphabet.
+    const struct {
+        char letter;
+        uint8_t scan;
+        uint16_t code;
+    } cases[] = {
+        {'Q', 0x10, 209}, {'W', 0x11, 215}, {'E', 0x12, 197}, {'R', 0x13, 210}, {'T', 0x14, 212},
+        {'Y', 0x15, 217}, {'U', 0x16, 213}, {'I', 0x17, 201}, {'O', 0x18, 207}, {'P', 0x19, 208},
+        {'A', 0x1E, 193}, {'S', 0x1F, 211}, {'D', 0x20, 196}, {'F', 0x21, 198}, {'G', 0x22, 199},
+        {'H', 0x23, 200}, {'J', 0x24, 202}, {'K', 0x25, 203}, {'L', 0x26, 204}, {'Z', 0x2C, 218},
+        {'X', 0x2D, 216}, {'C', 0x2E, 195}, {'V', 0x2F, 214}, {'B', 0x30, 194}, {'N', 0x31, 206},
+        {'M', 0x32, 205},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(extended_key_code(c.scan), c.code) << "Alt+" << c.letter;
+        EXPECT_EQ(key_alt(c.letter), c.code) << "Alt+" << c.letter;
     }
 }
 

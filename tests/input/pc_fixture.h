@@ -1,5 +1,5 @@
-// The software PC reset to power-on for each test, with the speaker's
-// changes recorded against virtual time and scripted input for the waits.
+// The software PC reset for each test, with the speaker's changes recorded
+// against virtual time and scripted input for the waits.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,16 +8,14 @@
 #include <vector>
 
 #include "display/display_kind.h"
-#include "input/hot_regions.h"
-#include "input/key_set.h"
 #include "platform/bios/regs.h"
 #include "platform/clock/clock.h"
 #include "platform/headless/headless.h"
-#include "platform/host/backend.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/mouse/mouse.h"
 #include "platform/speaker/speaker.h"
 #include "platform/vga/vga.h"
+#include "support/pc_reset.h"
 
 struct SpeakerEvent {
     uint64_t us;
@@ -60,26 +58,12 @@ inline std::ostream& operator<<(std::ostream& os, const Heard& h) {
     return os << h.hz << " Hz for " << h.us << " us";
 }
 
-class PcTest : public ::testing::Test {
+class PcTest : public test_support::PcTest {
   protected:
     void SetUp() override {
-        headless_reset();
-        host_note_activity();  // a new test does not continue an earlier wait
-        clock_set_virtual(true);
-        vga_reset();
-        keyboard_clear();
-        mouse_set_installed(true);
-        mouse_buttons(0);
-        speaker_off();
+        test_support::PcTest::SetUp();
         speaker_events().clear();
         speaker_set_listener(record_speaker);
-        init_display_kind(kDisplayUnknown);
-        clear_key_set();
-        clear_regions();
-    }
-    void TearDown() override {
-        speaker_set_listener(nullptr);
-        headless_reset();
     }
     // The BIOS mode of a display kind set, and the kind recorded, as the
     // display layer would do it (the input layer only reads the kind).

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "library/file_layer.h"
-#include "pictures/tool_support.h"
+#include "support/files.h"
+#include "support/scratch_dir.h"
 
 using namespace test_support;
 

@@ -7,8 +7,10 @@
 #include "library/file_layer.h"
 #include "library/glib.h"
 #include "library/lib_error.h"
-#include "pictures/tool_support.h"
 #include "platform/keyboard/keyboard.h"
+#include "support/files.h"
+#include "support/pc_reset.h"
+#include "support/scratch_dir.h"
 
 using namespace test_support;
 
@@ -97,7 +99,10 @@ Opened open_reporting(const std::string& path) {
 
 class Glib : public testing::Test {
   protected:
-    void SetUp() override { lib_error_mode(1, 0); }
+    void SetUp() override {
+        reset_pc();
+        lib_error_mode(1, 0);
+    }
     void TearDown() override { glib_close(); }
     ScratchDir dir;
 };

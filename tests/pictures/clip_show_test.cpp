@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "display/planar.h"
-#include "display/planar_support.h"
 #include "pictures/clip_show.h"
+#include "screen_clips.h"
 
 using namespace planar_test;
 

@@ -1,6 +1,7 @@
 // The LZW decoder on streams of the Unix compress program: hand-made streams
-// for the reader's rules, the encoder's streams, the real compress's streams,
-// refusals and damaged input.
+// for the reader's rules, streams compress wrote (kept as fixtures), the
+// encoder's streams, the installed compress both ways, refusals and damaged
+// input.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -69,6 +70,33 @@ TEST(LzwDecode, HandMadeStreamsFollowTheReaderRules) {
         EXPECT_EQ(d.status, LzwStatus::ok) << c.what;
         EXPECT_EQ(d.out, c.expected) << c.what;
         EXPECT_EQ(d.err, "") << c.what;
+    }
+}
+
+// Streams the compress program wrote (tests/fixtures/lzw): each width it
+// writes, full tables, a clear code once the ratio dropped, and codes used
+// before their entry was complete.
+TEST(LzwDecode, ReadsStreamsOfTheCompressProgram) {
+    const struct {
+        const char* stream;
+        const char* plain;
+        int bits;
+    } cases[] = {
+        {"words.txt.b10.Z", "words.txt", 10}, {"words.txt.b11.Z", "words.txt", 11},
+        {"words.txt.b12.Z", "words.txt", 12}, {"mixed.bin.b10.Z", "mixed.bin", 10},
+        {"runs.bin.b12.Z", "runs.bin", 12},
+    };
+    for (const auto& c : cases) {
+        const Bytes plain = read_file(fixture(std::string("lzw/") + c.plain));
+        const Bytes stream = read_file(fixture(std::string("lzw/") + c.stream));
+        ASSERT_FALSE(plain.empty()) << c.plain;
+        ASSERT_GT(stream.size(), 3u) << c.stream;
+        EXPECT_EQ(stream[2], 0x80 | c.bits) << c.stream;  // block mode, the width asked for
+        Decoded d = decode(stream, plain.size() + 16);
+        EXPECT_EQ(d.status, LzwStatus::ok) << c.stream;
+        EXPECT_EQ(d.err, "") << c.stream;
+        EXPECT_TRUE(d.out == plain) << c.stream << ": " << d.out.size() << " bytes decoded, "
+                                    << plain.size() << " expected";
     }
 }
 

@@ -1,69 +1,24 @@
-// Helpers shared by the picture tests: scratch directories, files, running
-// the tools, and a bit packer for hand-made LZW streams.
+// Helpers of the picture tests: inputs and hand-made streams for the LZW
+// coder, and the shared scratch folders, files and program runs under the
+// names these tests use.
 #pragma once
-#include <sys/wait.h>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "support/files.h"
+#include "support/run_program.h"
+#include "support/scratch_dir.h"
+
 namespace test_support {
 
-using Bytes = std::vector<uint8_t>;
-
-// A fresh directory under the system's temporary one, made current for the
-// duration of a test (the DOS file layer reads from the current directory).
-class ScratchDir {
-  public:
-    ScratchDir() {
-        char pattern[] = "/tmp/showroom_pictures_XXXXXX";
-        path_ = mkdtemp(pattern);
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
-    ~ScratchDir() {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(path_);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
-};
-
-inline void write_file(const std::string& path, const Bytes& data) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(data.data()),
-              static_cast<std::streamsize>(data.size()));
-}
-
-inline Bytes read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Runs a shell command; returns its exit status, stdout+stderr in output.
+// Runs a shell command; returns its exit code, with its standard output and
+// error in `output`.
 inline int run(const std::string& command, std::string* output = nullptr) {
-    std::FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (p == nullptr) return -1;
-    std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        text.append(buf, n);
-    int status = pclose(p);
-    if (output != nullptr) *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-inline bool have_program(const std::string& name) {
-    return run("command -v " + name + " >/dev/null") == 0;
+    const RunResult r = run_command(command);
+    if (output != nullptr) *output = r.all();
+    return r.code;
 }
 
 // Text-like data: words from a small vocabulary, so LZW tables fill and the

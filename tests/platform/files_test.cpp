@@ -4,21 +4,18 @@
 
 #include "platform/dosfile/dosfile.h"
 #include "platform/launch_memory/launch_memory.h"
-#include "temp_dir.h"
+#include "support/files.h"
+#include "support/scratch_dir.h"
 
 namespace {
+
+using test_support::read_text;
+using test_support::write_file;
 
 // Runs the test body in a fresh working directory.
 class InTempDir : public ::testing::Test {
   protected:
-    void SetUp() override {
-        old_ = std::filesystem::current_path();
-        dir_ = make_temp_dir();
-        std::filesystem::current_path(dir_);
-    }
-    void TearDown() override { std::filesystem::current_path(old_); }
-    std::filesystem::path old_;
-    std::filesystem::path dir_;
+    test_support::ScratchDir dir_;
 };
 
 using DosFile = InTempDir;
@@ -141,7 +138,7 @@ TEST_F(LaunchMemory, WrittenBackOnlyWhenWritten) {
     EXPECT_TRUE(launch_memory_save());
     image[0x10] = 0x34;
     image[0x11] = 0x12;
-    EXPECT_EQ(read_file("mem.bin"), image);
+    EXPECT_EQ(read_text("mem.bin"), image);
     EXPECT_FALSE(std::filesystem::exists("mem.bin.tmp"));
     launch_memory_unload();
 }

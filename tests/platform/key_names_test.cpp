@@ -50,11 +50,13 @@ TEST(KeyNames, AltLettersAndDigitsFollowTheBiosCodes) {
         EXPECT_EQ(typed->character, 'a' + i);
         EXPECT_EQ(typed->scan, letter_scan[i]);
     }
+    // Alt and the digit row: 78h for 1 up to 80h for 9, then 81h for 0.
+    const int digit_scan[10] = {0x81, 0x78, 0x79, 0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F, 0x80};
     for (int d = 0; d <= 9; ++d) {
         auto key = key_from_name("Alt+" + std::to_string(d));
         ASSERT_TRUE(key);
         EXPECT_EQ(key->character, 0);
-        EXPECT_EQ(key->scan, d == 0 ? 0x81 : 0x78 + d - 1) << d;
+        EXPECT_EQ(key->scan, digit_scan[d]) << d;
     }
 }
 

@@ -3,13 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "exit_trap.h"
 #include "platform/clock/clock.h"
 #include "platform/headless/headless.h"
 #include "platform/mouse/mouse.h"
 #include "platform/vga/vga.h"
+#include "support/exit_trap.h"
+#include "support/pc_reset.h"
 
 namespace {
+
+using test_support::throw_on_exit;
 
 Regs call(uint16_t ax, uint16_t cx = 0, uint16_t dx = 0) {
     Regs r;
@@ -29,10 +32,8 @@ void set_mode(uint16_t mode) {
 class Mouse : public ::testing::Test {
   protected:
     void SetUp() override {
+        test_support::reset_pc();
         host_set_exit_hook(throw_on_exit);
-        headless_reset();
-        vga_reset();
-        mouse_set_installed(true);
     }
 };
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "exit_trap.h"
 #include "platform/clock/clock.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
@@ -10,8 +9,13 @@
 #include "platform/mouse/mouse.h"
 #include "platform/printer/printer.h"
 #include "platform/vga/vga.h"
+#include "support/exit_trap.h"
+#include "support/pc_reset.h"
 
 namespace {
+
+using test_support::exit_code_of;
+using test_support::throw_on_exit;
 
 TEST(ScriptParse, CommandsCommentsAndBlankLines) {
     std::vector<ScriptCommand> cmds;
@@ -86,18 +90,10 @@ TEST(ScriptParse, BadLinesReportTheirNumberAndText) {
 class Delivery : public ::testing::Test {
   protected:
     void SetUp() override {
+        test_support::reset_pc();
         host_set_exit_hook(throw_on_exit);
-        headless_reset();
-        keyboard_clear();
-        vga_reset();
-        mouse_set_installed(true);
-        clock_set_virtual(true);
-        printer_set_state(PrinterState::Ready);
     }
-    void TearDown() override {
-        headless_reset();
-        keyboard_clear();
-    }
+    void TearDown() override { test_support::reset_pc(); }
 };
 
 // Polls the keyboard the way a waiting loop does until a key comes; returns

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <vector>
 
-#include "exit_trap.h"
 #include "platform/headless/headless.h"
 #include "platform/host/backend.h"
 #include "platform/keyboard/keyboard.h"
@@ -12,40 +10,20 @@
 #include "platform/mouse/mouse.h"
 #include "platform/ports/ports.h"
 #include "platform/vga/vga.h"
-#include "temp_dir.h"
+#include "support/exit_trap.h"
+#include "support/pc_reset.h"
+#include "support/png_image.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
-struct Png {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgb;
-    uint32_t at(int x, int y) const {
-        const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-        return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
-    }
-};
-
-bool read_png(const std::string& path, Png& out) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
-}
+using namespace test_support;
 
 class Snapshot : public ::testing::Test {
   protected:
     void SetUp() override {
+        reset_pc();
         host_set_exit_hook(throw_on_exit);
-        headless_reset();
-        keyboard_clear();
-        vga_reset();
-        mouse_set_installed(true);
-        dir_ = make_temp_dir();
         // Mode 13h, DAC entry 1 = (63, 0, 21), one pixel of it at (10, 5).
         Regs r;
         r.ax = 0x0013;
@@ -65,22 +43,22 @@ class Snapshot : public ::testing::Test {
     }
     void TearDown() override {
         headless_set_snapshot("");
-        headless_reset();
+        reset_pc();
     }
     void expect_picture(const std::string& path) {
-        Png png;
-        ASSERT_TRUE(read_png(path, png)) << path;
+        const RgbImage png = read_png(path);
+        ASSERT_FALSE(png.empty()) << path;
         EXPECT_EQ(png.width, 320);
         EXPECT_EQ(png.height, 200);
         EXPECT_EQ(png.at(10, 5), 0xFF0055u);  // levels widened as level * 255 / 63
         EXPECT_EQ(png.at(11, 5), 0x000000u);
         EXPECT_EQ(png.at(0, 0), 0x000000u);
     }
-    std::filesystem::path dir_;
+    ScratchDir dir_{ScratchDir::kKeepWorkingDir};
 };
 
 TEST_F(Snapshot, SnapCommandWritesTheScreenAtNativeSize) {
-    std::string path = (dir_ / "snap.png").string();
+    std::string path = (dir_.path / "snap.png").string();
     std::string script = "snap " + path + "\nkey Enter\n";
     ASSERT_TRUE(headless_load_script_text(script.c_str()));
     EXPECT_EQ(bios_key_read(), 0x1C0D);
@@ -88,7 +66,7 @@ TEST_F(Snapshot, SnapCommandWritesTheScreenAtNativeSize) {
 }
 
 TEST_F(Snapshot, ExhaustedScriptWritesTheSnapshotAndEnds124) {
-    std::string path = (dir_ / "end.png").string();
+    std::string path = (dir_.path / "end.png").string();
     headless_set_snapshot(path);
     ASSERT_TRUE(headless_load_script_text("key Esc\n"));
     EXPECT_EQ(bios_key_read(), 0x011B);
@@ -101,14 +79,14 @@ TEST_F(Snapshot, ExhaustedScriptWritesTheSnapshotAndEnds124) {
 }
 
 TEST_F(Snapshot, UnwritableSnapshotFailsTheRun) {
-    std::string script = "snap " + (dir_ / "no_such_dir" / "x.png").string() + "\n";
+    std::string script = "snap " + (dir_.path / "no_such_dir" / "x.png").string() + "\n";
     ASSERT_TRUE(headless_load_script_text(script.c_str()));
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(exit_code_of([] { bios_key_read(); }), 1);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot write"), std::string::npos);
     // At the end of a run, a snapshot that cannot be written turns success
     // into failure.
-    headless_set_snapshot((dir_ / "no_such_dir" / "end.png").string());
+    headless_set_snapshot((dir_.path / "no_such_dir" / "end.png").string());
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(host_backend().finish(0), 1);
     ::testing::internal::GetCapturedStderr();

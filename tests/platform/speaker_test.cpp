@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "exit_trap.h"
 #include "platform/clock/clock.h"
 #include "platform/headless/headless.h"
 #include "platform/host/backend.h"
 #include "platform/ports/ports.h"
 #include "platform/speaker/speaker.h"
-#include "temp_dir.h"
+#include "support/exit_trap.h"
+#include "support/files.h"
+#include "support/pc_reset.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -45,11 +47,9 @@ TEST(Speaker, WholeHertzComeBackForTheProgramsFrequencies) {
 }
 
 TEST(Speaker, LogHasOneLinePerChangeInVirtualTime) {
-    auto dir = make_temp_dir();
-    host_set_exit_hook(throw_on_exit);
-    headless_reset();
-    clock_set_virtual(true);
-    speaker_off();
+    test_support::ScratchDir dir(test_support::ScratchDir::kKeepWorkingDir);
+    test_support::reset_pc();
+    host_set_exit_hook(test_support::throw_on_exit);
     ASSERT_TRUE(headless_set_speaker_log((dir / "speaker.log").string()));
     clock_sleep_ms(10);
     speaker_tone(100);  // a 50 ms refusal tone
@@ -71,7 +71,7 @@ TEST(Speaker, LogHasOneLinePerChangeInVirtualTime) {
     port_out(0x61, 0);
     // The end of the run closes the log.
     EXPECT_EQ(host_backend().finish(0), 0);
-    EXPECT_EQ(read_file(dir / "speaker.log"),
+    EXPECT_EQ(test_support::read_text(dir / "speaker.log"),
               "10 on 100\n"
               "60 off\n"
               "65 on 2400\n"

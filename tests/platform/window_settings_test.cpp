@@ -11,11 +11,10 @@
 
 #include "platform/sdl/scaler.h"
 #include "platform/sdl/settings.h"
-#include "temp_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 TEST(WindowSettings, WrittenAndReadBack) {
     WindowSettings s;
@@ -61,7 +60,8 @@ TEST(WindowSettings, BadContentsAreRejectedWhole) {
 }
 
 TEST(WindowSettings, FileUnderTheConfigFolderAndABadOneIgnoredWithOneLine) {
-    const fs::path dir = make_temp_dir();
+    const test_support::ScratchDir scratch(test_support::ScratchDir::kKeepWorkingDir);
+    const std::filesystem::path& dir = scratch.path;
     const std::string old_xdg = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
     setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
     const std::string path = settings_path();

@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeSet,
                                            ModeCase{0x07, 80, 24, 720, 400, 0x08, {42, 42, 42}},
                                            ModeCase{0x10, 80, 24, 640, 350, 0x14, {42, 21, 0}},
                                            ModeCase{0x12, 80, 29, 640, 480, 0x14, {42, 21, 0}},
-                                           ModeCase{0x13, 40, 24, 320, 200, 0x06, {42, 21, 0}}));
+                                           ModeCase{0x13, 40, 24, 320, 200, 0x06, {42, 21, 0}}),
+                         NamedByMode{});
 
 TEST(ModeSet, Bit7KeepsMemoryAndIsReported) {
     set_mode(0x12);

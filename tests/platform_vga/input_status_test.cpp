@@ -62,7 +62,8 @@ TEST_P(RetraceTiming, RetraceStartsOncePerFrameAtItsLine) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, RetraceTiming,
                          ::testing::Values(TimingCase{0x12, 525, 490}, TimingCase{0x13, 449, 412},
-                                           TimingCase{0x03, 449, 412}, TimingCase{0x10, 449, 387}));
+                                           TimingCase{0x03, 449, 412}, TimingCase{0x10, 449, 387}),
+                         NamedByMode{});
 
 TEST(InputStatus, BlankingComesOncePerLineInThePicture) {
     set_mode(0x12);

@@ -1,7 +1,11 @@
 // Helpers for driving the software VGA the way the program does: BIOS calls
 // and port writes.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "platform/bios/regs.h"
 #include "platform/ports/ports.h"
@@ -30,3 +34,13 @@ inline void map_mask(uint8_t value) {
     port_out(0x3C4, 2);
     port_out(0x3C5, value);
 }
+
+// Names cases that carry a BIOS `mode` after it: Mode13h.
+struct NamedByMode {
+    template <typename Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        char name[16];
+        std::snprintf(name, sizeof name, "Mode%02Xh", info.param.mode);
+        return name;
+    }
+};

@@ -1,6 +1,8 @@
 // The vehicle chooser and the choice box over the demo content: scrolling,
 // paging, clicks on rows, arrows and the button, and the marked row.
 #include <functional>
+#include <ostream>
+#include <string>
 
 #include "content_fixture.h"
 #include "input/hot_regions.h"
@@ -9,6 +11,7 @@
 #include "screens/chooser.h"
 #include "screens/list_box.h"
 #include "screens/run_state.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -25,49 +28,37 @@ void accept_chooser_row() {
         accept_key(k);
 }
 
-// PgDn presses that bring the last vehicle onto the last row from the top.
-int page_downs_to_end(int n) {
-    int presses = 0;
-    for (int top = 0; top + kRows < n; ++presses)
-        top = top + 2 * kRows < n ? top + kRows : n - kRows;
-    return presses;
-}
-
 struct ChooserCase {
     const char* what;
-    std::function<std::string(int n)> keys;  // n = vehicle count
-    std::function<int(int n)> chosen;        // expected vehicle number
+    std::string keys;
+    int chosen;  // expected vehicle number
 };
 
 const std::string kDown = "key Down\n", kUp = "key Up\n", kPgDn = "key PgDn\n",
                   kPgUp = "key PgUp\n", kEnter = "key Enter\n";
 
+// The demo list holds 26 vehicles, 12 rows of them in the box: the rows
+// show vehicles top ... top + 11, and the chosen one is top + the marked row.
+constexpr int kDemoVehicles = 26;
+
 const ChooserCase kCases[] = {
-    {"Enter at once takes the first entry, not the current vehicle", [](int) { return kEnter; },
-     [](int) { return 0; }},
-    {"Down moves the mark", [](int) { return repeat(kDown, 3) + kEnter; }, [](int) { return 3; }},
-    {"Up on the first row of the list does nothing", [](int) { return kUp + kEnter; },
-     [](int) { return 0; }},
-    {"refused keys change nothing", [](int) { return "key x\nkey Right\n" + kDown + kEnter; },
-     [](int) { return 1; }},
-    {"Down on the last row scrolls by one", [](int) { return repeat(kDown, 13) + kEnter; },
-     [](int) { return 13; }},
-    {"Up on the first row scrolls back",
-     [](int) { return repeat(kDown, 13) + repeat(kUp, 12) + kEnter; }, [](int) { return 1; }},
-    {"Down stops with the last vehicle on the last row",
-     [](int n) { return repeat(kDown, n + 3) + kEnter; }, [](int n) { return n - 1; }},
+    {"Enter at once takes the first entry, not the current vehicle", kEnter, 0},
+    {"Down moves the mark", repeat(kDown, 3) + kEnter, 3},
+    {"Up on the first row of the list does nothing", kUp + kEnter, 0},
+    {"refused keys change nothing", "key x\nkey Right\n" + kDown + kEnter, 1},
+    {"Down on the last row scrolls by one", repeat(kDown, 13) + kEnter, 13},
+    {"Up on the first row scrolls back", repeat(kDown, 13) + repeat(kUp, 12) + kEnter, 1},
+    {"Down stops with the last vehicle on the last row", repeat(kDown, 29) + kEnter, 25},
+    // Top 0, row 2: PgDn shows the next twelve (top 12), the row kept.
+    {"PgDn moves a page and keeps the row", repeat(kDown, 2) + kPgDn + kEnter, 14},
+    // From top 12 a whole page would pass the end: top 14 puts the last
+    // vehicle on row 11, the row still kept.
     {"PgDn near the end puts the last vehicle on row 11 and keeps the row",
-     [](int n) { return repeat(kDown, 2) + repeat(kPgDn, page_downs_to_end(n)) + kEnter; },
-     [](int n) { return n - kRows + 2; }},
-    {"a further PgDn moves the mark to row 11",
-     [](int n) { return repeat(kDown, 2) + repeat(kPgDn, page_downs_to_end(n) + 1) + kEnter; },
-     [](int n) { return n - 1; }},
-    {"PgUp with top 5 goes to the top and keeps the row",
-     [](int) { return repeat(kDown, 11 + 5) + kPgUp + kEnter; }, [](int) { return 11; }},
-    {"a second PgUp moves the mark to row 0",
-     [](int) { return repeat(kDown, 11 + 5) + kPgUp + kPgUp + kEnter; }, [](int) { return 0; }},
-    {"PgUp with top 14 goes back one page",
-     [](int) { return repeat(kDown, 11 + 14) + kPgUp + kEnter; }, [](int) { return 2 + 11; }},
+     repeat(kDown, 2) + repeat(kPgDn, 2) + kEnter, 16},
+    {"a further PgDn moves the mark to row 11", repeat(kDown, 2) + repeat(kPgDn, 3) + kEnter, 25},
+    {"PgUp with top 5 goes to the top and keeps the row", repeat(kDown, 16) + kPgUp + kEnter, 11},
+    {"a second PgUp moves the mark to row 0", repeat(kDown, 16) + kPgUp + kPgUp + kEnter, 0},
+    {"PgUp with top 14 goes back one page", repeat(kDown, 25) + kPgUp + kEnter, 13},
 };
 
 void PrintTo(const ChooserCase& c, std::ostream* os) {
@@ -78,23 +69,23 @@ class ChooserKeys : public ContentTest, public ::testing::WithParamInterface<Cho
 
 TEST_P(ChooserKeys, ChoosesTheMarkedVehicle) {
     const ChooserCase& c = GetParam();
-    const int n = vehicle_count();
-    ASSERT_GE(n, 2 * kRows + 2) << "the demo list is too short for these cases";
+    ASSERT_EQ(vehicle_count(), kDemoVehicles);
     g_run.vehicle_number = 5;
     accept_chooser_row();
-    script(c.keys(n));
+    script(c.keys);
     EXPECT_EQ(vehicle_chooser(2), 9);
-    EXPECT_EQ(g_run.vehicle_number, c.chosen(n));
+    EXPECT_EQ(g_run.vehicle_number, c.chosen);
     EXPECT_EQ(headless_pending_commands(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChooserKeys, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         test_support::NamedByWhat{});
 
 class Chooser : public ContentTest {
   protected:
     void SetUp() override {
         ContentTest::SetUp();
+        if (HasFatalFailure()) return;
         accept_chooser_row();
         g_run.vehicle_number = 7;
     }

@@ -1,8 +1,6 @@
 // The drive set-up over the demo content: the three choice boxes, the drive
-// string they make, Esc in any box, and a whole run of the built program
-// that hands the drive back to the parent through the launch block.
+// string they make, and Esc in any box.
 #include <algorithm>
-#include <cstring>
 #include <functional>
 
 #include "content_fixture.h"
@@ -11,7 +9,7 @@
 #include "pictures/clip.h"
 #include "screens/drive_setup.h"
 #include "screens/run_state.h"
-#include "shell/program_run.h"
+#include "support/case_names.h"
 #include "text/text_draw.h"
 
 namespace {
@@ -83,7 +81,7 @@ TEST_P(DriveSetupCases, WritesTheDriveStringOnlyWhenComplete) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DriveSetupCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         test_support::NamedByWhat{});
 
 class DriveSetup : public ContentTest {};
 
@@ -114,30 +112,6 @@ TEST_F(DriveSetup, EveryVehicleNameFitsItsRow) {
         const std::string name = kDriveVehicles[row];
         EXPECT_EQ(name.substr(name.size() - 12), " (automatic)") << row;
     }
-}
-
-// A whole run: the parent starts the main menu, the user sets up a drive and
-// the program hands it back in the launch block.
-TEST(DriveSetupRun, HandsTheDriveToTheParent) {
-    using namespace program_run;
-    const fs::path dir = scratch_dir("showroom_drive");
-    if (!link_content(dir)) GTEST_SKIP() << "demo content not built";
-    std::vector<uint8_t> image(0x12400, 0xA5);
-    const uint8_t block[13] = {4, 0, 0, 0, 0, 0, 0, 0, 'x', 'x', 'x', 'x', 'x'};
-    std::copy(std::begin(block), std::end(block), image.begin() + 0x12340);
-    write_all(dir / "memory.bin", image);
-    std::ofstream(dir / "drive.script")
-        << "key Right\nkey Right\nkey Right\nkey Enter\n"
-        << kSkipPause << kDown << kEnter << kEnter << kDown << kDown << kEnter;
-    const RunResult r =
-        run("--headless --script drive.script --launch-memory memory.bin -m0x12340000 -n2", dir);
-    EXPECT_EQ(r.code, 0) << r.err;
-    const std::vector<uint8_t> after = read_all(dir / "memory.bin");
-    ASSERT_EQ(after.size(), image.size());
-    EXPECT_EQ(after[0x12340] | after[0x12341] << 8, 4);  // the vehicle as it came in
-    EXPECT_EQ(after[0x12342] | after[0x12343] << 8, 1);  // a drive is requested
-    EXPECT_EQ(std::memcmp(after.data() + 0x12348, "/hy2", 5), 0);
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -29,14 +29,9 @@ class AcceptedWait : public ContentTest {
   protected:
     void SetUp() override {
         ContentTest::SetUp();
+        if (HasFatalFailure()) return;
         heard().clear();
         speaker_set_listener([](const SpeakerState& s) { heard().push_back(s); });
-        clear_key_set();
-        clear_regions();
-    }
-    void TearDown() override {
-        speaker_set_listener(nullptr);
-        ContentTest::TearDown();
     }
 };
 

@@ -8,8 +8,15 @@
 #include "pictures/clip.h"
 #include "screens/main_menu.h"
 #include "screens/run_state.h"
+#include "screens/ui.h"
+#include "snapshots.h"
+#include "support/case_names.h"
 
 namespace {
+
+using test_support::pixels_changed;
+using test_support::read_png;
+using test_support::RgbImage;
 
 // The keys the state machine accepts for the main menu before it runs it.
 void accept_menu_row() {
@@ -52,8 +59,12 @@ TEST_P(MainMenuKeys, ReturnsTheChosenItem) {
     EXPECT_EQ(headless_pending_commands(), 0);
 }
 
+void PrintTo(const MenuCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, MainMenuKeys, ::testing::ValuesIn(kMenuCases),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         test_support::NamedByWhat{});
 
 // The centre of a button, from its highlighted picture's header.
 std::pair<int, int> button_centre(int item) {
@@ -71,6 +82,7 @@ class MainMenu : public ContentTest {
   protected:
     void SetUp() override {
         ContentTest::SetUp();
+        if (HasFatalFailure()) return;
         accept_menu_row();
     }
 };
@@ -102,23 +114,67 @@ TEST_F(MainMenu, SpaceStepsThroughTheVehiclesAndWrapsToTheFirst) {
     EXPECT_EQ(g_run.vehicle_number, 0);
 }
 
-TEST_F(MainMenu, SpaceRedrawsTheVehicle) {
+TEST_F(MainMenu, SpaceShowsTheNextVehiclesPictureAndKeepsTheBar) {
+    g_menu_item = 2;
     g_run.vehicle_number = 3;
     script("snap before.png\nkey Space\nsnap after.png\nkey Enter\n");
-    main_menu(27);
+    EXPECT_EQ(main_menu(27), 2);
     EXPECT_EQ(g_run.vehicle_number, 4);
-    EXPECT_NE(read_file("before.png"), read_file("after.png"));
+    const RgbImage before = read_png(dir_.file("before.png"));
+    const RgbImage after = read_png(dir_.file("after.png"));
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(after.empty());
+    // The top of the screen shows each vehicle's picture in its own colours.
+    const auto top3 = snapshots::load_picture("top03.ecl");
+    const auto top4 = snapshots::load_picture("top04.ecl");
+    ASSERT_TRUE(top3 && top4);
+    EXPECT_TRUE(snapshots::shows(before, *top3, *top3));
+    EXPECT_TRUE(snapshots::shows(after, *top4, *top4));
+    // The button bar below it, with the same item highlighted, is drawn
+    // alike for both.
+    const int bar = top4->hdr.y + top4->hdr.height;
+    ASSERT_LT(bar, 200);
+    EXPECT_EQ(pixels_changed(before, after, 0, bar, 320, 200), 0);
+
+    // The same screen as the menu opened on that vehicle.
+    g_menu_item = 2;
+    script("snap opened.png\nkey Enter\n");
+    EXPECT_EQ(main_menu(27), 2);
+    const RgbImage opened = read_png(dir_.file("opened.png"));
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(pixels_changed(after, opened, 0, 0, 320, 200), 0);
 }
 
-TEST_F(MainMenu, HelpOverlayRestoresTheScreenExactly) {
+TEST_F(MainMenu, HelpOverlayCoversItsPanelOnlyAndRestoresTheScreenExactly) {
     g_menu_item = 4;
     script("snap before.png\nkey F1\nsnap help.png\nkey z\nsnap after.png\nkey Enter\n");
     // F1 does not end the menu; the same item is still highlighted after it.
     EXPECT_EQ(main_menu(27), 4);
-    const std::string before = read_file("before.png");
+    const RgbImage before = read_png(dir_.file("before.png"));
+    const RgbImage help = read_png(dir_.file("help.png"));
+    const RgbImage after = read_png(dir_.file("after.png"));
     ASSERT_FALSE(before.empty());
-    EXPECT_NE(before, read_file("help.png"));
-    EXPECT_EQ(before, read_file("after.png"));
+    ASSERT_FALSE(help.empty());
+    ASSERT_FALSE(after.empty());
+    // The help panel spans (5, 3) to (315, 191): a light edge at the top
+    // left, a dark one at the bottom right, the panel's face with the help
+    // text on it; nothing outside it changes.
+    constexpr int kLeft = 5, kTop = 3, kRight = 315, kBottom = 191;
+    int outside_changed = 0;
+    int text = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const bool in = x >= kLeft && x <= kRight && y >= kTop && y <= kBottom;
+            if (!in) outside_changed += help.at(x, y) != before.at(x, y);
+            if (in) text += help.at(x, y) == snapshots::dac_rgb(kColourText);
+        }
+    }
+    EXPECT_EQ(outside_changed, 0);
+    EXPECT_EQ(help.at(kLeft, kTop), snapshots::dac_rgb(kColourLight));
+    EXPECT_EQ(help.at(kRight, kBottom), snapshots::dac_rgb(kColourDark));
+    EXPECT_EQ(help.at(kRight - 4, (kTop + kBottom) / 2), snapshots::dac_rgb(kColourPanel));
+    EXPECT_GT(text, 2000) << "the help's text";
+    EXPECT_EQ(pixels_changed(before, after, 0, 0, 320, 200), 0);
 }
 
 }  // namespace

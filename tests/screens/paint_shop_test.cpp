@@ -1,7 +1,5 @@
 // The paint shop over the demo content: the colour mix in the body's band of
 // the DAC, both pages of swatches, clicks, the swatch frames and leaving.
-#include <png.h>
-
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -15,8 +13,15 @@
 #include "pictures/transitions.h"
 #include "screens/paint_shop.h"
 #include "screens/run_state.h"
+#include "screens/ui.h"
+#include "snapshots.h"
+#include "support/case_names.h"
 
 namespace {
+
+using test_support::pixels_changed;
+using test_support::read_png;
+using test_support::RgbImage;
 
 constexpr int kBandFirst = 160;
 constexpr int kBandEntries = 68;
@@ -98,33 +103,6 @@ std::string click_swatch(int i) {
 const char* const kClickReturn = "click 288 181\n";
 const char* const kClickPage = "click 288 156\n";
 
-// Rows first..last-1 of an RGB snapshot, or nothing when it cannot be read.
-std::vector<uint8_t> snapshot_rows(const fs::path& path, int first, int last) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return {};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    std::vector<uint8_t> rows;
-    std::vector<uint8_t> row;  // made before setjmp: a libpng error jumps back past nothing
-    if (setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, f);
-        png_read_info(png, info);
-        png_set_expand(png);
-        png_read_update_info(png, info);
-        row.resize(png_get_rowbytes(png, info));
-        const int height = static_cast<int>(png_get_image_height(png, info));
-        for (int y = 0; y < height; ++y) {
-            png_read_row(png, row.data(), nullptr);
-            if (y >= first && y < last) rows.insert(rows.end(), row.begin(), row.end());
-        }
-    } else {
-        rows.clear();
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return rows;
-}
-
 struct PaintCase {
     const char* what;
     bool two_pages;
@@ -172,14 +150,18 @@ TEST_P(PaintShopKeys, LoadsTheColourIntoTheBodyBand) {
     expect_dac(m, colour, picture.c_str());
 }
 
+void PrintTo(const PaintCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, PaintShopKeys, ::testing::ValuesIn(kPaintCases),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         test_support::NamedByWhat{});
 
 class PaintShop : public ContentTest {
   protected:
     void SetUp() override {
         ContentTest::SetUp();
-        if (IsSkipped()) return;
+        if (HasFatalFailure()) return;
         accept_paint_row();
     }
 };
@@ -226,15 +208,50 @@ TEST_F(PaintShop, SwatchFramesAreRestoredExactly) {
     script("key Right\nkey Left\nsnap by_keys.png\n" + click_swatch(3) + "snap third.png\n" +
            click_swatch(0) + "snap by_clicks.png\nkey Esc\n");
     EXPECT_EQ(paint_shop(1), 27);
-    // The swatch bar's rows (the name bar at the top keeps the lower part of
-    // longer names it does not clear).
-    const auto by_keys = snapshot_rows(dir_ / "by_keys.png", 140, 200);
+    const RgbImage by_keys = read_png(dir_.file("by_keys.png"));
+    const RgbImage third = read_png(dir_.file("third.png"));
+    const RgbImage by_clicks = read_png(dir_.file("by_clicks.png"));
     ASSERT_FALSE(by_keys.empty());
-    // Another frame on swatch 3; back on swatch 0 the bar is the same
-    // whichever swatches were visited: the normal frame puts back the bar's
-    // own pixels.
-    EXPECT_TRUE(by_keys != snapshot_rows(dir_ / "third.png", 140, 200));
-    EXPECT_TRUE(by_keys == snapshot_rows(dir_ / "by_clicks.png", 140, 200));
+    ASSERT_FALSE(third.empty());
+    ASSERT_FALSE(by_clicks.empty());
+    // The selected frame is a border two pixels wide in the frame colour
+    // round the swatch's 25 x 21 cell; the normal frame is bevelled.
+    const uint32_t frame = snapshots::dac_rgb(kColourFrame);
+    auto selected = [&](const RgbImage& shot, int swatch) {
+        const int x0 = 9 + 25 * (swatch % 10);
+        const int y0 = swatch < 10 ? 149 : 170;
+        for (int d = 0; d <= 1; ++d) {
+            for (int i = 0; i <= 24; ++i) {
+                if (shot.at(x0 + i, y0 + d) != frame || shot.at(x0 + i, y0 + 20 - d) != frame) {
+                    return false;
+                }
+            }
+            for (int j = 0; j <= 20; ++j) {
+                if (shot.at(x0 + d, y0 + j) != frame || shot.at(x0 + 24 - d, y0 + j) != frame) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(selected(by_keys, 0));
+    EXPECT_FALSE(selected(by_keys, 3));
+    EXPECT_TRUE(selected(third, 3));
+    EXPECT_FALSE(selected(third, 0));
+    // Only the two swatches' frames changed between them.
+    int elsewhere = 0;
+    for (int y = 140; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const bool frame_row = y >= 149 && y <= 169;
+            const bool in_frames = frame_row && ((x >= 9 && x <= 33) || (x >= 84 && x <= 108));
+            elsewhere += !in_frames && by_keys.at(x, y) != third.at(x, y);
+        }
+    }
+    EXPECT_EQ(elsewhere, 0);
+    // Back on swatch 0 the swatch bar (below the name bar, which keeps the
+    // lower part of longer names it does not clear) is the same whichever
+    // swatches were visited: the normal frame puts back the bar's own pixels.
+    EXPECT_EQ(pixels_changed(by_keys, by_clicks, 0, 140, 320, 200), 0);
     // Leaving wipes the screen to colour 0.
     for (uint8_t p : vga_linear())
         ASSERT_EQ(p, 0);

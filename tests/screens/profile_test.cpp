@@ -39,15 +39,11 @@ class Profile : public ContentTest {
   protected:
     void SetUp() override {
         ContentTest::SetUp();
-        if (IsSkipped()) return;
+        if (HasFatalFailure()) return;
         accept_profile_row();
         g_refusals = 0;
         g_tone_on = false;
         speaker_set_listener(count_refusals);
-    }
-    void TearDown() override {
-        speaker_set_listener(nullptr);
-        ContentTest::TearDown();
     }
     static int refusals() { return g_refusals; }
 };

@@ -9,16 +9,12 @@
 #include "platform/keyboard/keyboard.h"
 #include "platform/vga/vga.h"
 #include "shell/hotkeys.h"
+#include "support/exit_trap.h"
+#include "support/pc_reset.h"
 
 namespace {
 
-struct ProgramEnded {
-    int code;
-};
-
-void throw_on_exit(int code) {
-    throw ProgramEnded{code};
-}
+using test_support::ExitCalled;
 
 struct Pair {
     uint8_t character, scan;
@@ -29,14 +25,14 @@ constexpr Pair kLetterE{'e', 0x12}, kKeypad{0x82, 0};
 class QuitSequence : public ::testing::Test {
   protected:
     void SetUp() override {
-        vga_reset();
-        keyboard_clear();
-        init_display_kind(kDisplayUnknown);
-        host_set_exit_hook(throw_on_exit);
+        test_support::reset_pc();
+        host_set_exit_hook(test_support::throw_on_exit);
         set_key_watch(hotkey_filter);
-        read_one({'z', 0x2C});  // forget what earlier tests typed
     }
-    void TearDown() override { host_set_exit_hook(nullptr); }
+    void TearDown() override {
+        host_set_exit_hook(nullptr);
+        test_support::reset_pc();
+    }
     static uint16_t read_one(Pair p) {
         keyboard_push(p.character, p.scan);
         return read_key();
@@ -59,13 +55,13 @@ TEST_F(QuitSequence, EndsOnlyOnAltBAltYAltE) {
         {{kAltB, kAltY, kLetterE}, false},  // the letter e is not Alt+E
     };
     for (const auto& c : cases) {
-        read_one({'z', 0x2C});
+        hotkeys_reset();  // each case types its keys from a fresh start
         bool ended = false;
         int code = -1;
         try {
             for (const Pair& p : c.keys)
                 read_one(p);
-        } catch (const ProgramEnded& e) {
+        } catch (const ExitCalled& e) {
             ended = true;
             code = e.code;
         }
@@ -85,7 +81,7 @@ TEST_F(QuitSequence, LeavesATextScreenWithTheCursorHome) {
             read_one(kAltY);
             read_one(kAltE);
         },
-        ProgramEnded);
+        ExitCalled);
     EXPECT_EQ(vga_mode(), 3);
     EXPECT_EQ(get_display_kind(), kDisplayText);
     int row = -1, col = -1, start = 0, end = 0;
@@ -98,14 +94,14 @@ TEST_F(QuitSequence, KeysDroppedByAFlushCountToo) {
     keyboard_push(kAltB.character, kAltB.scan);
     keyboard_push(kAltY.character, kAltY.scan);
     keyboard_push(kAltE.character, kAltE.scan);
-    EXPECT_THROW(flush_keys(), ProgramEnded);
+    EXPECT_THROW(flush_keys(), ExitCalled);
 }
 
 TEST(QuitSequenceDeath, ExitsTheProcessWithCodeZero) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            keyboard_clear();
+            test_support::reset_pc();
             set_key_watch(hotkey_filter);
             for (Pair p : {kAltB, kAltY, kAltE}) {
                 keyboard_push(p.character, p.scan);

@@ -3,11 +3,9 @@
 #include <string>
 
 #include "platform/headless/headless.h"
-#include "platform/host/backend.h"
-#include "platform/keyboard/keyboard.h"
-#include "platform/mouse/mouse.h"
 #include "platform/vga/vga.h"
 #include "shell/key_test.h"
+#include "support/pc_reset.h"
 
 namespace {
 
@@ -20,14 +18,8 @@ std::string text_row(int row) {
 
 class KeyTestScreen : public ::testing::Test {
   protected:
-    void SetUp() override {
-        headless_reset();
-        host_note_activity();
-        vga_reset();
-        keyboard_clear();
-        mouse_set_installed(true);
-    }
-    void TearDown() override { headless_reset(); }
+    void SetUp() override { test_support::reset_pc(); }
+    void TearDown() override { test_support::reset_pc(); }
 };
 
 TEST_F(KeyTestScreen, ShowsEachBiosWordWithItsKeyCodeAndTheMouse) {

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "input/key_set.h"
+#include "platform/headless/headless.h"
+#include "screens/main_menu.h"
+#include "screens/run_state.h"
 #include "shell/screens_table.h"
+#include "shell/startup.h"
+#include "support/content.h"
+#include "support/pc_reset.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -42,6 +50,19 @@ TEST(ScreensTable, NextScreenFollowsTheTransitionRows) {
         {21, 174, 20},
         {22, 174, 20},
         {22, 13, 23},
+        // the question pages: back, forward with PgDn or Enter, out with Esc
+        {11, 174, 10},
+        {11, 175, 12},
+        {11, 13, 12},
+        {11, 27, 7},
+        {15, 174, 14},
+        {15, 175, 16},
+        {15, 13, 16},
+        {15, 27, 7},
+        {19, 174, 18},
+        {19, 175, 20},
+        {19, 13, 20},
+        {19, 27, 7},
         {23, 174, 22},
         {23, 175, -1},
         {24, 32, 1},
@@ -57,13 +78,6 @@ TEST(ScreensTable, NextScreenFollowsTheTransitionRows) {
     for (const auto& c : cases) {
         EXPECT_EQ(next_screen(c.screen, c.result), c.next)
             << "screen " << c.screen << " result " << c.result;
-    }
-    // Rows 11-19 step through the questions the same way.
-    for (int16_t s = 11; s <= 19; ++s) {
-        EXPECT_EQ(next_screen(s, 174), s - 1);
-        EXPECT_EQ(next_screen(s, 175), s + 1);
-        EXPECT_EQ(next_screen(s, 13), s + 1);
-        EXPECT_EQ(next_screen(s, 27), 7);
     }
     // No row leads to screen 21.
     for (int16_t s = 0; s < kScreenCount; ++s) {
@@ -155,11 +169,51 @@ TEST(ScreensTable, KeySetHoldsTheRowsKeysWhenAHandlerRuns) {
     EXPECT_TRUE(checked);
 }
 
-TEST(ScreensTable, TheProgramsTableRunsNothingYetForScreensWithoutHandlers) {
-    for (int16_t s = 0; s < kScreenCount; ++s) {
-        if (kScreenHandlers[s] == nullptr) {
-            EXPECT_EQ(run_screens(s), -1) << s;
-        }
+// The program's own handlers and transitions on the demo content, started
+// up as the program starts: the main menu leads to the screens and back.
+class ProgramScreens : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test_support::reset_pc();
+        ASSERT_TRUE(test_support::link_content(dir_.path));
+        startup_sequence();
+    }
+    void TearDown() override {
+        shutdown_sequence();
+        test_support::reset_pc();
+    }
+    test_support::ScratchDir dir_;
+};
+
+struct ProgramCase {
+    const char* what;
+    const char* keys;
+    int16_t result;
+    int16_t vehicle;
+};
+
+TEST_F(ProgramScreens, TheProgramsTableLeadsThroughTheScreens) {
+    const ProgramCase cases[] = {
+        // Esc on the menu chooses its closing item; Esc turns the ordering
+        // page and ends on the notice page.
+        {"closing", "key Esc\nkey Esc\nkey Esc\n", 27, 19},
+        // The chooser (item 0) takes the second vehicle and returns to the
+        // menu, which reopens on its item.
+        {"chooser and back", "key Enter\nkey Down\nkey Enter\nkey Esc\nkey Esc\nkey Esc\n", 27, 1},
+        // A completed drive set-up (item 3) ends the screens with its result.
+        {"drive set-up",
+         "key Right\nkey Right\nkey Right\nkey Enter\nkey Space\nkey Enter\n"
+         "key Enter\nkey Enter\n",
+         3, 19},
+    };
+    for (const ProgramCase& c : cases) {
+        run_state_reset();
+        main_menu_reset();
+        std::string error;
+        ASSERT_TRUE(headless_load_script_text(c.keys, &error)) << error;
+        EXPECT_EQ(run_screens(2), c.result) << c.what;
+        EXPECT_EQ(headless_pending_commands(), 0) << c.what;
+        EXPECT_EQ(g_run.vehicle_number, c.vehicle) << c.what;
     }
 }
 

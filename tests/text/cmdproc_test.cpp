@@ -20,7 +20,7 @@ namespace {
 class Cmd : public testing::Test {
   protected:
     void SetUp() override {
-        font_table_clear();
+        test_support::reset_pc();
         FontSpec f0;
         f0.height = 7;
         FontSpec f1;
@@ -31,14 +31,9 @@ class Cmd : public testing::Test {
         REGISTER_FNT("CMD0.SET");
         REGISTER_FNT("CMD1.SET");
         SET_FONT(0);
-        g_escape = {};
-        g_text = {};
-        keyboard_clear();
         set_display_kind(4);
         install_text256();
         text_reset();
-        g_alignment = 0;
-        cmdproc_clear_boxes();
     }
     void TearDown() override { res_free(); }
 };

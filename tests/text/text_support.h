@@ -1,17 +1,18 @@
-// Shared helpers of the text tests: small synthetic .SET fonts and resource
-// files written into the working directory, and readers of the software
-// VGA's frame buffers.
+// Helpers of the text tests: small synthetic .SET fonts and resource files
+// written into the working directory, and readers of the software VGA's
+// frame buffers.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/bios/regs.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/vga/vga.h"
+#include "support/files.h"
+#include "support/pc_reset.h"
 #include "text/font.h"
 #include "text/render256.h"
 #include "text/text_draw.h"
@@ -71,15 +72,7 @@ inline std::vector<uint8_t> make_font(const FontSpec& f) {
     return b;
 }
 
-inline void write_file(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-inline void write_file(const std::string& name, const std::string& text) {
-    write_file(name, std::vector<uint8_t>(text.begin(), text.end()));
-}
+using test_support::write_file;
 
 // Resource text from lines, each ended with CR LF.
 inline std::string crlf(const std::vector<std::string>& lines) {
@@ -121,14 +114,11 @@ inline std::vector<int> ink_starts(int y) {
     return out;
 }
 
-// Fresh text module state: no fonts, escape state clear, the given font
-// registered as handle 0 (file written under name), and the 256-colour
-// renderer installed and reset on a cleared mode 13h screen.
+// A fresh PC and text module, the given font registered as handle 0 (file
+// written under name), and the 256-colour renderer installed and reset on a
+// cleared mode 13h screen.
 inline void fresh_text(const FontSpec& spec, const std::string& name) {
-    font_table_clear();
-    g_escape = {};
-    g_text = {};
-    keyboard_clear();
+    test_support::reset_pc();
     write_file(name, make_font(spec));
     set_mode(0x13);
     install_text256();

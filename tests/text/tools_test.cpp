@@ -1,12 +1,10 @@
 // The font and res tools, run as the author runs them.
-#include <png.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/png_image.h"
+#include "support/run_program.h"
 #include "text/font.h"
 #include "text_support.h"
 
@@ -14,39 +12,23 @@ using namespace text_test;
 
 namespace {
 
-struct ToolRun {
-    int code;
-    std::string out;
-};
+using test_support::RunResult;
 
-ToolRun run(const std::string& command) {
-    ToolRun r{-1, {}};
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (p == nullptr) return r;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, p) != nullptr)
-        r.out += buffer;
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string tool(const char* name) {
-    const std::string path = std::string(SHOWROOM_BINARY_DIR) + "/" + name;
-    return std::filesystem::exists(path) ? path : std::string();
+// Runs a built tool with the arguments in the working folder.
+RunResult run(const std::string& tool, const std::string& args) {
+    return test_support::run_built(tool, args);
 }
 
 TEST(FontTool, ConvertsInstalledBitmapFonts) {
-    const std::string font = tool("font");
-    if (font.empty()) GTEST_SKIP() << "font tool not built";
     const char* sources[] = {
         "/usr/share/fonts/X11/misc/6x13.pcf.gz", "/usr/share/fonts/X11/75dpi/helvR10.pcf.gz",
         "/usr/share/fonts/X11/100dpi/timR12.pcf.gz", "/usr/share/fonts/X11/misc/9x15B.pcf.gz"};
     int converted = 0;
     for (const char* source : sources) {
         if (!std::filesystem::exists(source)) continue;
-        const ToolRun r = run(font + " from-bitmap " + source + " CONV.SET --char-gap 1 --space 5");
-        ASSERT_EQ(r.code, 0) << source << ": " << r.out;
+        const RunResult r =
+            run("font", std::string("from-bitmap ") + source + " CONV.SET --char-gap 1 --space 5");
+        ASSERT_EQ(r.code, 0) << source << ": " << r.all();
         font_table_clear();
         FNT* f = FNT_LOAD("CONV.SET");
         EXPECT_EQ(f->first, 32);
@@ -64,19 +46,17 @@ TEST(FontTool, ConvertsInstalledBitmapFonts) {
             EXPECT_GT(ink, 0) << source << " code " << int(ch);
             EXPECT_GT(f->widths[ch - f->first], 0) << source;
         }
-        const ToolRun info = run(font + " info CONV.SET");
+        const RunResult info = run("font", "info CONV.SET");
         EXPECT_EQ(info.code, 0);
         EXPECT_NE(info.out.find("codes 32-"), std::string::npos) << info.out;
         FNT_KILL(f);
         ++converted;
     }
     if (converted == 0) GTEST_SKIP() << "no bitmap fonts installed";
-    EXPECT_EQ(run(font + " from-bitmap /nonexistent.pcf X.SET").code, 1);
+    EXPECT_EQ(run("font", "from-bitmap /nonexistent.pcf X.SET").code, 1);
 }
 
 TEST(ResTool, CheckReportsWithLineNumbers) {
-    const std::string res = tool("res");
-    if (res.empty()) GTEST_SKIP() << "res tool not built";
     struct Case {
         const char* what;
         std::string text;
@@ -96,57 +76,50 @@ TEST(ResTool, CheckReportsWithLineNumbers) {
     };
     for (const Case& c : cases) {
         write_file("CHECK.RES", c.text);
-        const ToolRun r = run(res + " check CHECK.RES");
-        EXPECT_EQ(r.code, c.code) << c.what << ": " << r.out;
-        EXPECT_NE(r.out.find(c.report), std::string::npos) << c.what << ": " << r.out;
+        const RunResult r = run("res", "check CHECK.RES");
+        EXPECT_EQ(r.code, c.code) << c.what << ": " << r.all();
+        EXPECT_NE(r.all().find(c.report), std::string::npos) << c.what << ": " << r.all();
     }
     std::string many;
     for (int i = 0; i <= 420; ++i)
         many += "*n" + std::to_string(i) + "\r\n";
     write_file("CHECK.RES", many);
-    const ToolRun r = run(res + " check CHECK.RES");
+    const RunResult r = run("res", "check CHECK.RES");
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.out.find("421 nodes (at most 420)"), std::string::npos) << r.out;
+    EXPECT_NE(r.all().find("421 nodes (at most 420)"), std::string::npos) << r.all();
 }
 
 TEST(ResTool, ShowAndList) {
-    const std::string res = tool("res");
-    if (res.empty()) GTEST_SKIP() << "res tool not built";
     write_file("SHOW.RES", crlf({"*zeta", "z1", "*Alpha", "a1", "", "a3"}));
-    const ToolRun show = run(res + " show SHOW.RES alpha");
+    const RunResult show = run("res", "show SHOW.RES alpha");
     EXPECT_EQ(show.code, 0);
     EXPECT_EQ(show.out, "a1\n\na3\n");
-    const ToolRun list = run(res + " list SHOW.RES");
+    const RunResult list = run("res", "list SHOW.RES");
     EXPECT_EQ(list.out, "Alpha\t3 lines\nzeta\t1 lines\n");
-    EXPECT_EQ(run(res + " show SHOW.RES nope").code, 1);
+    EXPECT_EQ(run("res", "show SHOW.RES nope").code, 1);
 }
 
 TEST(ResTool, RenderDrawsTheNodeAsTheProgramDoes) {
-    const std::string res = tool("res");
-    if (res.empty()) GTEST_SKIP() << "res tool not built";
     std::filesystem::create_directories("render_fonts");
     for (const char* name : {"TINY7.SET", "SMALL9.SET", "SYSSET.SET"})
         write_file(std::string("render_fonts/") + name, make_font(FontSpec{}));
     write_file("RENDER.RES", crlf({"*page", ".RESET", ".COLOR 15", ".XPOS 20", ".YPOS 30", "Hi"}));
     for (const char* display : {"4", "3"}) {
         std::filesystem::remove("render.png");
-        const ToolRun r = run(res + " render RENDER.RES page render.png --display " + display +
-                              " --fonts render_fonts");
-        ASSERT_EQ(r.code, 0) << r.out;
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        ASSERT_TRUE(png_image_begin_read_from_file(&image, "render.png"));
-        image.format = PNG_FORMAT_GRAY;
-        std::vector<uint8_t> gray(PNG_IMAGE_SIZE(image));
-        ASSERT_TRUE(png_image_finish_read(&image, nullptr, gray.data(), 0, nullptr));
-        EXPECT_EQ(image.width, display[0] == '4' ? 320u : 640u);
-        auto at = [&](int x, int y) { return gray[static_cast<size_t>(y) * image.width + x]; };
+        const RunResult r = run("res", std::string("render RENDER.RES page render.png --display ") +
+                                           display + " --fonts render_fonts");
+        ASSERT_EQ(r.code, 0) << r.all();
+        const test_support::RgbImage image = test_support::read_png("render.png");
+        ASSERT_FALSE(image.empty());
+        EXPECT_EQ(image.width, display[0] == '4' ? 320 : 640);
+        // Colour 15 of either display is white, the background black.
+        auto at = [&](int x, int y) { return image.at(x, y) & 0xFF; };
         EXPECT_GT(at(20, 30), 100) << display;  // the H in colour 15 from the pen
         EXPECT_GT(at(23, 37), 100) << display;
         EXPECT_LT(at(19, 30), 50) << display;
         EXPECT_LT(at(20, 29), 50) << display;
     }
-    EXPECT_EQ(run(res + " render RENDER.RES nope x.png --fonts render_fonts").code, 1);
+    EXPECT_EQ(run("res", "render RENDER.RES nope x.png --fonts render_fonts").code, 1);
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 // The vehicle queries over tables written by the table tool: the vehicle
 // list and its make switches, labels, profile values, colour mixes and the
-// failure paths; and the same queries over the shared fixture tables.
+// failure paths; and the same queries over the fixture tables another
+// implementation made.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <map>
 
 #include "csv.h"
 #include "dbase/dbase.h"
 #include "platform/host/host.h"
+#include "support/exit_trap.h"
+#include "support/run_program.h"
 #include "vehicles/vehicle_set.h"
 #include "vehicles/vehicles.h"
 
@@ -166,13 +167,6 @@ TEST(VehicleQueries, ColourMixesOfALineInIndexOrderOrNoneAtAll) {
     EXPECT_EQ(db_error_code(), 0);
 }
 
-struct ExitCalled {
-    int code;
-};
-[[noreturn]] void throw_exit(int code) {
-    throw ExitCalled{code};
-}
-
 // A table that cannot be opened ends the program with the library's code.
 // A missing or damaged index is recorded too, so start-up ends at the next
 // table it opens rather than running on without vehicles.
@@ -195,14 +189,8 @@ TEST(VehicleQueries, AMissingTableOrBadIndexEndsTheProgramWithTheLibrarysCode) {
         } else {
             std::filesystem::remove(dir.path / c.file);
         }
-        host_set_exit_hook(throw_exit);
-        int code = 0;
         testing::internal::CaptureStderr();
-        try {
-            open_vehicle_tables();
-        } catch (const ExitCalled& e) {
-            code = e.code;
-        }
+        const int code = test_support::exit_code_of([] { open_vehicle_tables(); });
         const std::string report = testing::internal::GetCapturedStderr();
         host_set_exit_hook(nullptr);
         EXPECT_EQ(code, c.code) << c.file;
@@ -211,30 +199,34 @@ TEST(VehicleQueries, AMissingTableOrBadIndexEndsTheProgramWithTheLibrarysCode) {
     }
 }
 
-// The fixture tables: the vehicle list is MLL_MAKE's order grouped by make,
-// and the first vehicle's colours are its COLORM rows in COLORM's order.
+// The fixture tables: the vehicle list is ARVO's, then VESTRAL's, then
+// KORVANE's model lines, each make's in MLL_MAKE's order; the first
+// vehicle's colours are its COLORM records in COLORM's index order, named
+// from COLOR.
 TEST(VehicleQueries, FixtureTablesGiveTheListAndColoursTheirDumpsDescribe) {
-    auto read_csv = [](const std::string& name) {
-        std::vector<std::vector<std::string>> rows;
-        std::vector<std::string> cols;
-        for (const std::string& line : text_lines(read_text(fixtures() / "expected" / name))) {
-            csv_split(line, cols);
-            rows.push_back(cols);
-        }
-        return rows;
+    const std::vector<Vehicle> expected = {
+        {"A07", 0, "ARVO Moravel         "},    {"A06", 1, "ARVO Halvard Estate  "},
+        {"A05", 0, "ARVO Halvard         "},    {"A02", 1, "ARVO Talvi Touring   "},
+        {"A01", 0, "ARVO Talvi           "},    {"A09", 0, "ARVO Sarrow GrandTour"},
+        {"A03", 1, "ARVO Pernix          "},    {"A08", 0, "ARVO Quenby 4x4      "},
+        {"A04", 0, "ARVO Pernix Sport    "},    {"V06", 0, "VESTRAL Ondara Wagon    "},
+        {"V02", 0, "VESTRAL Brisa Coupe     "}, {"V04", 0, "VESTRAL Fennick LX      "},
+        {"V05", 1, "VESTRAL Ondara          "}, {"V01", 0, "VESTRAL Brisa           "},
+        {"V08", 1, "VESTRAL Tamsin Van      "}, {"V03", 1, "VESTRAL Fennick         "},
+        {"V07", 0, "VESTRAL Corvell         "}, {"K01", 0, "KORVANE Velda           "},
+        {"K06", 0, "KORVANE Marlo Cabrio    "}, {"K7 ", 1, "KORVANE Rovendale       "},
+        {"K05", 1, "KORVANE Marlo           "}, {"K04", 0, "KORVANE Askeri Turbo    "},
+        {"K02", 0, "KORVANE Velda SE        "}, {"K03", 1, "KORVANE Askeri          "},
     };
-    auto modellin = read_csv("MODELLIN.csv");
-    auto by_make = read_csv("MLL_MAKE.order.csv");
-    std::vector<Vehicle> expected;
-    for (const char* make : make_codes) {
-        for (size_t i = 1; i < by_make.size(); ++i) {
-            if (by_make[i][3] != make) continue;
-            const auto& row = modellin[size_t(std::stoi(by_make[i][1]))];
-            std::string word = row[2].substr(0, row[2].find(' '));
-            expected.push_back({row[4], row[5] == "T" ? 1 : 0, word + " " + row[3]});
-        }
-    }
-    ASSERT_FALSE(expected.empty());
+    // A07's colours: COLORM records 47, 48 and 124.
+    const struct {
+        int record;
+        const char* name;
+    } colours[] = {
+        {47, "Saddle White Metallic                        "},
+        {48, "Graphite Blue Two-Tone                       "},
+        {124, "Sunburst White Metallic                      "},
+    };
 
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(fixtures());
@@ -244,26 +236,23 @@ TEST(VehicleQueries, FixtureTablesGiveTheListAndColoursTheirDumpsDescribe) {
     char** names = nullptr;
     int count = 0;
     ColourMix* mixes = colour_mixes(0, &names, &count);
-    auto colorm = read_csv("COLORM.csv");
-    auto colour_order = read_csv("COLORM.order.csv");
-    std::map<std::string, std::string> colour_names;
-    for (const auto& row : read_csv("COLOR.csv"))
-        colour_names[row[2]] = row[3];
-    int j = 0;
-    for (size_t i = 1; i < colour_order.size(); ++i) {
-        if (colour_order[i][3] != expected[0].code) continue;
-        const auto& row = colorm[size_t(std::stoi(colour_order[i][1]))];
-        ASSERT_LT(j, count);
-        EXPECT_EQ(std::string(names[j]), colour_names[row[3]]);
+    ASSERT_EQ(count, 3);
+    // The levels as the other implementation dumped those records.
+    const std::vector<std::string> colorm =
+        text_lines(read_text(fixtures() / "expected/COLORM.csv"));
+    for (int j = 0; j < count; ++j) {
+        EXPECT_EQ(std::string(names[j]), colours[j].name);
+        std::vector<std::string> row;
+        ASSERT_TRUE(csv_split(colorm[size_t(colours[j].record)], row));
+        ASSERT_EQ(row[0], std::to_string(colours[j].record));
+        ASSERT_EQ(row[2], "A07");
         for (int e = 0; e < COLOUR_ENTRIES; ++e) {
             for (int k = 0; k < 3; ++k) {
-                EXPECT_EQ(mixes[j].level[e][k], std::stoi(row[size_t(4 + 68 * k + e)]));
+                EXPECT_EQ(mixes[j].level[e][k], std::stoi(row[size_t(4 + 68 * k + e)]))
+                    << "colour " << j << " entry " << e;
             }
         }
-        ++j;
     }
-    EXPECT_EQ(j, count);
-    EXPECT_GT(count, 0);
     free_string_list(names, count);
     free_colour_mixes(mixes);
     close_vehicle_tables();
@@ -275,15 +264,8 @@ TEST(VehicleQueries, FixtureTablesGiveTheListAndColoursTheirDumpsDescribe) {
 TEST(VehicleQueries, ToolPrintsTheQueriesLineByLine) {
     ScratchDir dir;
     VehicleSet::sample().write(dir);
-    const std::string tool = std::string(SHOWROOM_BINARY_DIR) + "/tables";
-    auto run = [&](const std::string& args) {
-        std::string out;
-        FILE* pipe = popen((tool + " " + args + " 2>&1").c_str(), "r");
-        char buffer[4096];
-        while (pipe && fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        if (pipe) pclose(pipe);
-        return out;
+    auto run = [](const std::string& args) {
+        return test_support::run_built("tables", args).all();
     };
     const std::string d = dir.path.string();
     EXPECT_EQ(run("vehicles " + d),

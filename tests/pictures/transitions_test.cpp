@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "display/planar.h"
-#include "display/planar_support.h"
 #include "pictures/transitions.h"
 #include "platform/clock/clock.h"
+#include "screen_clips.h"
 
 using namespace planar_test;
 

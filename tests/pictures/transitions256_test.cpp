@@ -1,9 +1,9 @@
 // The 256-colour effects and wipes.
 #include <gtest/gtest.h>
 
-#include "display/planar_support.h"
 #include "pictures/transitions.h"
 #include "platform/clock/clock.h"
+#include "screen_clips.h"
 
 using namespace planar_test;
 
