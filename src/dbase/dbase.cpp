@@ -135,7 +135,8 @@ DbTable* open_table(const char* file_name, std::vector<uint8_t>* bytes) {
     table->file_name = file_name;
     if (bytes != nullptr ? !db_file_from_bytes(table->file, std::move(*bytes))
                          : !db_file_open(table->file, file_name)) {
-        report(DB_ERR_OPEN, file_name, nullptr, "opened", table->file.error, "");
+        report(table->file.error < 0 ? DB_ERR_MEMORY : DB_ERR_OPEN, file_name, nullptr, "opened",
+               table->file.error, "");
         return nullptr;
     }
     std::string why;
@@ -170,7 +171,8 @@ DbIndex* open_index(DbTable* table, const char* file_name, std::vector<uint8_t>*
     index->table = owner;
     if (bytes != nullptr ? !db_file_from_bytes(index->file, std::move(*bytes))
                          : !db_file_open(index->file, file_name)) {
-        report(DB_ERR_OPEN, file_name, owner, "opened", index->file.error, "");
+        report(index->file.error < 0 ? DB_ERR_MEMORY : DB_ERR_OPEN, file_name, owner, "opened",
+               index->file.error, "");
         return nullptr;
     }
     std::string why;

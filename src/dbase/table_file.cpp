@@ -36,14 +36,17 @@ bool db_file_open(DbFile& file, const char* name) {
     file.block_capacity = std::min(file.size, kLargestBlock);
     file.block.reset(new (std::nothrow) uint8_t[std::max<uint32_t>(file.block_capacity, 1)]);
     if (!file.block) {
-        file.error = 8;  // DOS: insufficient memory
+        file.error = -1;
         return false;
     }
     return true;
 }
 
 bool db_file_from_bytes(DbFile& file, std::vector<uint8_t> bytes) {
-    if (bytes.size() > uint32_t(INT32_MAX)) return false;
+    if (bytes.size() > uint32_t(INT32_MAX)) {
+        file.error = -1;  // more than a DOS file holds
+        return false;
+    }
     file.size = uint32_t(bytes.size());
     file.bytes = std::move(bytes);
     return true;

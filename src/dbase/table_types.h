@@ -30,7 +30,9 @@ struct DbFile {
     uint32_t block_capacity = 0;
     uint32_t block_start = 0;
     uint32_t block_length = 0;
-    int error = 0;  // DOS error code of the last failed read; 0: the file ended
+    // Why the last open or read failed: the DOS error code; 0 the file
+    // ended; -1 no memory for the read-ahead block.
+    int error = 0;
 
     DbFile() = default;
     DbFile(const DbFile&) = delete;
@@ -38,7 +40,7 @@ struct DbFile {
     ~DbFile();
 };
 
-// Opens name through the DOS file layer; false with the DOS error in error.
+// Opens name through the DOS file layer; false with the reason in error.
 bool db_file_open(DbFile& file, const char* name);
 // Takes bytes as the file's contents.
 bool db_file_from_bytes(DbFile& file, std::vector<uint8_t> bytes);
