@@ -4,6 +4,9 @@
 // of bounds or followed twice.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -245,6 +248,44 @@ TEST(DamagedFiles, RecordsPastATruncationAreReportedWhenRead) {
         << report;
     EXPECT_EQ(db_error_code(), DB_ERR_TABLE);
     db_close_all();
+}
+
+// The tool's check reads every record and walks every index to its end, so
+// it finds the damage that opening alone leaves for the walks to meet.
+TEST(DamagedFiles, TheToolsCheckReadsEveryRecordAndEntry) {
+    ScratchDir dir;
+    const std::vector<uint8_t> table = sample_table();
+    const std::vector<uint8_t> index = make_index(table, "CODE");
+    std::vector<uint8_t> bad_record = table;
+    bad_record[98 + 8 * 250] = 'X';
+    std::vector<uint8_t> bad_order = index;
+    const uint32_t root = db_u32(index.data() + 4);
+    const uint32_t last_leaf =
+        db_u32(index.data() + item_at(index, root, db_u16(index.data() + root)));
+    bad_order[item_at(bad_order, last_leaf, 0) + 8] = '~';
+    const struct {
+        const std::vector<uint8_t>& table;
+        const std::vector<uint8_t>& index;
+        int status;
+        const char* output;
+    } cases[] = {{table, index, 0, "SAMPLE.DBF: ok"},
+                 {bad_record, index, 1, "record 251 has the deletion flag"},
+                 {table, bad_order, 1, "keys out of order"}};
+    for (const auto& c : cases) {
+        dir.write("SAMPLE.DBF", c.table);
+        dir.write("SAMPLE.NTX", c.index);
+        std::string out;
+        FILE* pipe = popen(
+            (std::string(SHOWROOM_BINARY_DIR) + "/tables check SAMPLE.DBF SAMPLE.NTX 2>&1").c_str(),
+            "r");
+        ASSERT_NE(pipe, nullptr);
+        char buffer[4096];
+        while (fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        const int status = pclose(pipe);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status) << out;
+        EXPECT_NE(out.find(c.output), std::string::npos) << out;
+    }
 }
 
 }  // namespace
