@@ -3,9 +3,10 @@
 # `tables profile|colours DIR 3`; each starts the vehicle tables as the
 # showroom does, then runs its query) on the demo tables and on a large set
 # of 10,000 model lines, 100,000 colours and 100,000 colour mixes built with
-# the tables tool, side by side. Each figure is the median wall time of RUNS
-# runs after a warm-up (files in the page cache), and the peak resident
-# memory of a run. The target: the large set's colour query within twice the demo's.
+# the tables tool, side by side. Each figure is the median of RUNS runs after
+# a warm-up (files in the page cache): wall time (and the best), CPU time of
+# the process (steadier on a busy machine), and the peak resident memory.
+# The target: the large set's colour query within twice the demo's.
 # Usage: bench/table_queries.sh [BUILD_DIR] [RUNS] [WORK_DIR]
 # The large set is built once into WORK_DIR (default: a folder under /tmp
 # that is kept for the next run, ~90 MB).
@@ -83,29 +84,32 @@ def once(command):
     child.returncode = os.waitstatus_to_exitcode(status)
     if child.returncode != 0:
         sys.exit(f"failed ({child.returncode}): {' '.join(command)}")
-    return elapsed, usage.ru_maxrss
+    return elapsed, usage.ru_utime + usage.ru_stime, usage.ru_maxrss
 def run(what, args, directory):
     command = [tables, what, directory] + args
     once(command)  # warm-up
     results = [once(command) for _ in range(runs)]
-    times = [t for t, _ in results]
-    return statistics.median(times), min(times), max(kb for _, kb in results)
+    return (statistics.median(r[0] for r in results), min(r[0] for r in results),
+            statistics.median(r[1] for r in results), max(r[2] for r in results))
 def size(directory, name):
     return os.path.getsize(os.path.join(directory, name))
 print(f"demo tables:  COLORM.DBF {size(demo, 'COLORM.DBF')} bytes, "
       f"MODELLIN.DBF {size(demo, 'MODELLIN.DBF')} bytes")
 print(f"large tables: COLORM.DBF {size(large, 'COLORM.DBF')} bytes, "
       f"COLOR.DBF {size(large, 'COLOR.DBF')} bytes, MODELLIN.DBF {size(large, 'MODELLIN.DBF')} bytes")
-print(f"whole process, median (best) of {runs} runs:")
-print(f"{'query':<22}{'demo':>18}{'large':>18}{'ratio':>8}   peak memory demo / large")
-ratio_colours = None
+print(f"whole process, median of {runs} runs: wall (best), CPU (user + system); ratio large / demo")
+print(f"{'query':<22}{'demo wall':>17}{'large wall':>19}{'ratio':>7}"
+      f"{'demo CPU':>11}{'large CPU':>11}{'ratio':>7}   peak memory demo / large")
 for what, args in queries:
-    d_med, d_best, d_kb = run(what, args, demo)
-    l_med, l_best, l_kb = run(what, args, large)
+    d_wall, d_best, d_cpu, d_kb = run(what, args, demo)
+    l_wall, l_best, l_cpu, l_kb = run(what, args, large)
     name = " ".join(["tables", what, "DIR"] + args)
-    print(f"{name:<22}{d_med * 1000:>9.2f} ({d_best * 1000:5.2f}) ms"
-          f"{l_med * 1000:>9.2f} ({l_best * 1000:5.2f}) ms{l_med / d_med:>8.2f}   {d_kb} / {l_kb} KiB")
+    print(f"{name:<22}{d_wall * 1000:>7.2f} ({d_best * 1000:5.2f}) ms"
+          f"{l_wall * 1000:>9.2f} ({l_best * 1000:6.2f}) ms{l_wall / d_wall:>7.2f}"
+          f"{d_cpu * 1000:>8.2f} ms{l_cpu * 1000:>8.2f} ms{l_cpu / d_cpu:>7.2f}"
+          f"   {d_kb} / {l_kb} KiB")
     if what == "colours":
-        ratio_colours = l_med / d_med
-print(f"colour query, large / demo: {ratio_colours:.2f} (target <= 2)")
+        colours = (l_wall / d_wall, l_cpu / d_cpu)
+print(f"colour query, large / demo: wall {colours[0]:.2f}, CPU {colours[1]:.2f} (target <= 2)")
+print(f"load average: {open('/proc/loadavg').read().split()[0]}")
 PY
