@@ -25,6 +25,7 @@ char upper(char c) {
 }  // namespace
 
 bool codes_equal(const char* a, const char* b) {
+    if (std::strcmp(a, b) == 0) return true;  // the usual case, checked quickly
     for (; upper(*a) == upper(*b); ++a, ++b) {
         if (*a == 0) return true;
     }
