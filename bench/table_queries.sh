@@ -24,9 +24,10 @@ SRC=$(cd "$(dirname "$0")/.." && pwd)
 
 if [ ! -f "$WORK/COLOR.NTX" ]; then
   mkdir -p "$WORK/csv"
-  # Model lines spread over the three makes in turn, codes of three base-36
-  # digits; ten colour mixes per line, spread over the whole of COLORM (the
-  # records of one line are 10,000 records apart), each naming its own colour.
+  # Model lines in make order as in the demo's table (a third of them for
+  # each make), codes of three base-36 digits; ten colour mixes per line,
+  # spread over the whole of COLORM (the records of one line are 10,000
+  # records apart), each naming its own colour.
   python3 - "$WORK/csv" <<'PY'
 import sys
 out = sys.argv[1]
@@ -40,7 +41,7 @@ def code(i, n):
 makes = ["ARVO", "VESTRAL", "KORVANE"]
 with open(f"{out}/MODELLIN.csv", "w") as f:
     for i in range(10000):
-        values = [makes[i % 3], f"Line {i}", code(i, 3), "T" if i % 2 else "F",
+        values = [makes[i * 3 // 10000], f"Line {i}", code(i, 3), "T" if i % 2 else "F",
                   str(10000 + i), str(12000 + i), "2.0L 4-cyl, 110 hp", "5-speed manual",
                   "24 city / 32 hwy mpg", "5 passengers, 4 doors", f"Wheelbase {i}",
                   "Tilt wheel, rear defroster", "3 yr/36,000 mi"]
