@@ -1,8 +1,9 @@
 #!/bin/sh
 # Decoding time of `clip lzw-decode` (the program's lzw_unpack on a whole
-# file) against ncompress's `uncompress` on the same 12-bit stream of 64 MiB
-# of output, measured in one run each after a warm-up. Both write a file.
-# The target is a ratio of at most 1.0. The files live in memory (/dev/shm)
+# file) against the system's `uncompress` (on Debian gzip's reader of .Z
+# files; ncompress's own is uncompress.real) on the same 12-bit stream of
+# 64 MiB of output, measured in one run each after a warm-up. Both write a
+# file. The target is a ratio of at most 0.4. The files live in memory (/dev/shm)
 # when it is there, so that disk write-back does not time either program.
 # Usage: bench/lzw_vs_uncompress.sh [path/to/clip] [work directory]
 set -e
@@ -65,7 +66,7 @@ print(f"stream {os.path.getsize(src)} bytes -> {len(want)} bytes")
 print(f"uncompress       wall {theirs_wall:.3f} s   cpu {theirs_cpu:.3f} s")
 print(f"clip lzw-decode  wall {ours_wall:.3f} s   cpu {ours_cpu:.3f} s")
 print(f"ratio            wall {ours_wall / theirs_wall:.3f}   cpu {ours_cpu / theirs_cpu:.3f}"
-      " (target <= 1.0)")
+      " (target <= 0.4)")
 PY
 rm -f "$WORK/data" "$WORK/data.Z" "$WORK/out.uncompress" "$WORK/out.clip"
 [ -n "$2" ] || rmdir "$WORK"

@@ -1,6 +1,8 @@
 // Fuzz target: a table file opened, walked to its end and read field by
 // field, in record order; positioning by record number and a seek without
-// an index.
+// an index. Records are read as the walk reaches them: a damaged one is
+// reported there and ends the walk, so a walk that stops short of the
+// record count must leave an error code.
 // Run with -close_fd_mask=2: every refusal is reported on standard error.
 #include <cstdint>
 #include <cstdio>
@@ -49,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         db_record_deleted(table);
     }
     if (!db_at_end(table)) std::abort();
+    if (steps != count && db_error_code() >= 0) std::abort();  // stopped without a report
     db_go_record(table, count);
     db_go_record(table, count + 1);
     db_go_record(table, -1);

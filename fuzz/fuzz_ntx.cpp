@@ -1,6 +1,8 @@
 // Fuzz target: an index file opened over a small table and walked: top,
 // every entry to the end, prefix seeks, going to records. The first two
 // input bytes give the table's record count (0-511); the rest is the index.
+// Pages below the root are read and checked as the walks reach them: a walk
+// from the top meets every entry once, or reports damage and ends early.
 // Run with -close_fd_mask=2: every refusal is reported on standard error.
 #include <cstdint>
 #include <cstdio>
@@ -73,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         db_field_text(code);
     }
     if (!db_at_end(table)) std::abort();
+    if (steps != count && db_error_code() >= 0) std::abort();  // stopped without a report
     const char* texts[] = {"", "1", "12", "123", "999", "5", " ", "\xff"};
     for (const char* text : texts) {
         if (db_seek(table, text) == DB_FOUND) {

@@ -51,38 +51,24 @@ const char* dos_reason(int code) {
     }
 }
 
-// Reads a whole file through the DOS file layer; on failure reports what
-// failed and why and records DB_ERR_OPEN.
-bool read_file(const char* kind, const char* name, std::vector<uint8_t>& bytes) {
-    int handle = dos_open(name);
-    if (handle < 0) {
-        int code = dos_error();
-        std::fprintf(stderr, "Error.  %s %s cannot be opened: %s (DOS error %d)\n", kind, name,
-                     dos_reason(code), code);
-        record_error(DB_ERR_OPEN);
-        return false;
+// Reports a failure: a file that cannot be opened or read (with the DOS
+// error), a damaged file, or no memory; records the error code.
+void report(int code, const std::string& name, const DbTable* owner, const char* action,
+            int dos_code, const std::string& why) {
+    const char* kind = owner != nullptr ? "Index" : "Table";
+    if (code == DB_ERR_OPEN) {
+        std::fprintf(stderr, "Error.  %s %s cannot be %s: %s (DOS error %d)\n", kind, name.c_str(),
+                     action, dos_reason(dos_code), dos_code);
+    } else if (code == DB_ERR_MEMORY) {
+        std::fprintf(stderr, "Error.  Out of memory opening %s %s\n",
+                     owner != nullptr ? "index" : "table", name.c_str());
+    } else if (owner != nullptr) {
+        std::fprintf(stderr, "Error.  Index %s of table %s is damaged: %s\n", name.c_str(),
+                     owner->file_name.c_str(), why.c_str());
+    } else {
+        std::fprintf(stderr, "Error.  Table %s is damaged: %s\n", name.c_str(), why.c_str());
     }
-    int32_t size = dos_file_size(handle);
-    bool ok = size >= 0;
-    if (ok) {
-        bytes.assign(size_t(size), 0);
-        uint32_t done = 0;
-        while (ok && done < uint32_t(size)) {
-            int got = dos_read(handle, bytes.data() + done, uint32_t(size) - done);
-            if (got <= 0)
-                ok = false;
-            else
-                done += uint32_t(got);
-        }
-    }
-    if (!ok) {
-        int code = dos_error();
-        std::fprintf(stderr, "Error.  %s %s cannot be read: %s (DOS error %d)\n", kind, name,
-                     dos_reason(code), code);
-        record_error(DB_ERR_OPEN);
-    }
-    dos_close(handle);
-    return ok;
+    record_error(code);
 }
 
 DbTable* find_table(const DbTable* table) {
@@ -106,20 +92,102 @@ void go_end(DbTable* table) {
     if (table->selected) table->selected->depth = 0;
 }
 
-// Sets the current record from an index walk result (0: end of file).
+// Reads record (1..record_count) and makes it current; a record that cannot
+// be read or is damaged is reported and leaves the table at its end, as
+// does every positioning of a table found damaged before.
+bool load(DbTable* table, int32_t record) {
+    if (table->damaged) {
+        go_end(table);
+        return false;
+    }
+    std::string why;
+    const int code = dbf_read_record(*table, record, why);
+    if (code != 0) {
+        db_table_failed(*table, code, why);
+        return false;
+    }
+    table->record = record;
+    return true;
+}
+
+// Makes current the record an index walk arrived at (0: end of file).
 int land(DbTable* table, int32_t record) {
     if (record == 0) {
         go_end(table);
         return -1;
     }
-    table->record = record;
-    return 0;
+    return load(table, record) ? 0 : -1;
 }
 
 const uint8_t* current_record(const DbTable* table) {
     if (table->record < 1 || table->record > table->record_count) return nullptr;
-    return table->data.data() + table->header_length +
-           uint64_t(table->record - 1) * table->record_length;
+    return table->current;
+}
+
+// The common part of opening a table: file open (or given), header checked,
+// the first record read as the current one.
+DbTable* open_table(const char* file_name, std::vector<uint8_t>* bytes) {
+    auto table = std::unique_ptr<DbTable>(new (std::nothrow) DbTable{});
+    if (!table) {
+        report(DB_ERR_MEMORY, file_name, nullptr, "", 0, "");
+        return nullptr;
+    }
+    table->file_name = file_name;
+    if (bytes != nullptr ? !db_file_from_bytes(table->file, std::move(*bytes))
+                         : !db_file_open(table->file, file_name)) {
+        report(table->file.error < 0 ? DB_ERR_MEMORY : DB_ERR_OPEN, file_name, nullptr, "opened",
+               table->file.error, "");
+        return nullptr;
+    }
+    std::string why;
+    int code;
+    try {
+        code = dbf_open(*table, why);
+    } catch (const std::bad_alloc&) {
+        code = DB_ERR_MEMORY;
+    }
+    if (code != 0) {
+        report(code, file_name, nullptr, "read", table->file.error, why);
+        return nullptr;
+    }
+    if (table->record_count > 0) load(table.get(), 1);
+    tables.push_back(std::move(table));
+    return tables.back().get();
+}
+
+DbIndex* open_index(DbTable* table, const char* file_name, std::vector<uint8_t>* bytes) {
+    DbTable* owner = find_table(table);
+    if (owner == nullptr) {
+        std::fprintf(stderr, "Error.  Index %s: its table is not open\n", file_name);
+        record_error(DB_ERR_INDEX);
+        return nullptr;
+    }
+    auto index = std::unique_ptr<DbIndex>(new (std::nothrow) DbIndex{});
+    if (!index) {
+        report(DB_ERR_MEMORY, file_name, owner, "", 0, "");
+        return nullptr;
+    }
+    index->file_name = file_name;
+    index->table = owner;
+    if (bytes != nullptr ? !db_file_from_bytes(index->file, std::move(*bytes))
+                         : !db_file_open(index->file, file_name)) {
+        report(index->file.error < 0 ? DB_ERR_MEMORY : DB_ERR_OPEN, file_name, owner, "opened",
+               index->file.error, "");
+        return nullptr;
+    }
+    std::string why;
+    int code;
+    try {
+        code = ntx_open(*index, why);
+    } catch (const std::bad_alloc&) {
+        code = DB_ERR_MEMORY;
+    }
+    if (code != 0) {
+        report(code, file_name, owner, "read", index->file.error, why);
+        return nullptr;
+    }
+    owner->indexes.push_back(std::move(index));
+    return owner->indexes.back().get();
 }
 
 }  // namespace
@@ -132,27 +200,11 @@ DbSettings* db_init() {
 }
 
 DbTable* db_open_table_bytes(const char* file_name, std::vector<uint8_t> bytes) {
-    auto table = std::unique_ptr<DbTable>(new (std::nothrow) DbTable{});
-    if (!table) {
-        std::fprintf(stderr, "Error.  Out of memory opening table %s\n", file_name);
-        record_error(DB_ERR_MEMORY);
-        return nullptr;
-    }
-    std::string why;
-    if (!dbf_parse(std::move(bytes), *table, why)) {
-        std::fprintf(stderr, "Error.  Table %s is damaged: %s\n", file_name, why.c_str());
-        record_error(DB_ERR_TABLE);
-        return nullptr;
-    }
-    table->file_name = file_name;
-    tables.push_back(std::move(table));
-    return tables.back().get();
+    return open_table(file_name, &bytes);
 }
 
 DbTable* db_open_table(const char* file_name) {
-    std::vector<uint8_t> bytes;
-    if (!read_file("Table", file_name, bytes)) return nullptr;
-    DbTable* table = db_open_table_bytes(file_name, std::move(bytes));
+    DbTable* table = open_table(file_name, nullptr);
     if (table && settings.open_index_with_table) {
         std::string index_name = index_name_for(file_name);
         if (dos_access_read(index_name.c_str()) == 0) {
@@ -162,41 +214,29 @@ DbTable* db_open_table(const char* file_name) {
     return table;
 }
 
+void db_table_failed(DbTable& table, int code, const std::string& why) {
+    report(code, table.file_name, nullptr, "read", table.file.error, why);
+    table.damaged = true;
+    go_end(&table);
+}
+
+void db_index_failed(DbIndex& index, int code, const std::string& why) {
+    report(code, index.file_name, index.table, "read", index.file.error, why);
+    index.damaged = true;
+    index.depth = 0;
+}
+
 void db_exit_if_error() {
     // The exit code is the low 8 bits of the negative code.
     if (error_code < 0) host_exit(error_code & 0xFF);
 }
 
 DbIndex* db_open_index_bytes(DbTable* table, const char* file_name, std::vector<uint8_t> bytes) {
-    DbTable* owner = find_table(table);
-    if (owner == nullptr) {
-        std::fprintf(stderr, "Error.  Index %s: its table is not open\n", file_name);
-        record_error(DB_ERR_INDEX);
-        return nullptr;
-    }
-    auto index = std::unique_ptr<DbIndex>(new (std::nothrow) DbIndex{});
-    if (!index) {
-        std::fprintf(stderr, "Error.  Out of memory opening index %s\n", file_name);
-        record_error(DB_ERR_MEMORY);
-        return nullptr;
-    }
-    std::string why;
-    if (!ntx_parse(std::move(bytes), *owner, *index, why)) {
-        std::fprintf(stderr, "Error.  Index %s of table %s is damaged: %s\n", file_name,
-                     owner->file_name.c_str(), why.c_str());
-        record_error(DB_ERR_INDEX);
-        return nullptr;
-    }
-    index->file_name = file_name;
-    owner->indexes.push_back(std::move(index));
-    return owner->indexes.back().get();
+    return open_index(table, file_name, &bytes);
 }
 
 DbIndex* db_open_index(DbTable* table, const char* file_name) {
-    if (find_table(table) == nullptr) return db_open_index_bytes(table, file_name, {});
-    std::vector<uint8_t> bytes;
-    if (!read_file("Index", file_name, bytes)) return nullptr;
-    return db_open_index_bytes(table, file_name, std::move(bytes));
+    return open_index(table, file_name, nullptr);
 }
 
 void db_select_index(DbTable* table, DbIndex* index) {
@@ -213,8 +253,7 @@ int db_go_top(DbTable* table) {
         go_end(table);
         return -1;
     }
-    table->record = 1;
-    return 0;
+    return load(table, 1) ? 0 : -1;
 }
 
 int db_go_record(DbTable* table, int32_t record) {
@@ -223,7 +262,7 @@ int db_go_record(DbTable* table, int32_t record) {
         go_end(table);
         return -1;
     }
-    table->record = record;
+    if (!load(table, record)) return -1;
     if (DbIndex* index = table->selected) {
         // Find the record's own entry, so that a skip goes on from there.
         const uint8_t* key = current_record(table) + index->key_field->offset;
@@ -255,8 +294,11 @@ int db_skip(DbTable* table) {
     if (table == nullptr) return -1;
     if (table->record > table->record_count) return -1;
     if (table->selected) return land(table, ntx_next(*table->selected));
-    table->record += 1;
-    return table->record > table->record_count ? -1 : 0;
+    if (table->record == table->record_count) {
+        go_end(table);
+        return -1;
+    }
+    return load(table, table->record + 1) ? 0 : -1;
 }
 
 int db_at_end(const DbTable* table) {
@@ -349,6 +391,21 @@ void db_release() {
 
 int db_error_code() {
     return error_code;
+}
+
+bool db_check_table(DbTable* table) {
+    if (find_table(table) == nullptr) return false;
+    for (int32_t r = 1; r <= table->record_count && !table->damaged; ++r)
+        load(table, r);
+    go_end(table);
+    return !table->damaged;
+}
+
+bool db_check_index(DbIndex* index) {
+    if (index == nullptr) return false;
+    for (int32_t r = ntx_top(*index); r != 0; r = ntx_next(*index)) {
+    }
+    return !index->damaged;
 }
 
 int32_t db_record_count(const DbTable* table) {

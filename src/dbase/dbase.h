@@ -1,7 +1,10 @@
 // The table library: dBASE III tables (.DBF) and their single-key indexes
-// (.NTX), read-only. Files are read whole at open through the DOS file layer
-// and checked before anything is trusted; a damaged file is refused with a
-// report on standard error.
+// (.NTX), read-only, through the DOS file layer. Opening reads and checks a
+// table's header (and its first record) or an index's header page and root;
+// records and index pages are read when an operation reaches them and
+// checked before anything in them is trusted. A damaged header is refused at
+// open with a report on standard error; a damaged record or page is reported
+// when it is read, and the table or index then acts as if at its end.
 //
 // Errors: every failure is reported on standard error and recorded as a
 // negative error code (db_error_code); db_exit_if_error ends the program with

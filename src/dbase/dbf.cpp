@@ -1,4 +1,6 @@
-// Reading and checking a dBASE III table file held in memory.
+// Reading and checking a dBASE III table: its header at open, each record
+// when it is read.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,27 +15,31 @@ std::string format(const char* fmt, long a, long b = 0) {
     return text;
 }
 
-bool same_name(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        char x = (*a >= 'a' && *a <= 'z') ? char(*a - 32) : *a;
-        char y = (*b >= 'a' && *b <= 'z') ? char(*b - 32) : *b;
-        if (x != y) return false;
-        if (x == 0) return true;
-    }
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 32) : c;
+}
+
+// The reason for a read that failed: the DOS error (file.error), or a file
+// that ends before what its header promised.
+int read_failure(const DbFile& file, std::string& why, const std::string& what) {
+    if (file.error != 0) return DB_ERR_OPEN;
+    why = "the file ends inside " + what;
+    return DB_ERR_TABLE;
 }
 
 }  // namespace
 
-bool dbf_parse(std::vector<uint8_t> bytes, DbTable& table, std::string& why) {
-    const size_t size = bytes.size();
+int dbf_open(DbTable& table, std::string& why) {
+    const uint32_t size = table.file.size;
     if (size < 32) {
         why = format("the file is %ld bytes long, shorter than a table header", long(size));
-        return false;
+        return DB_ERR_TABLE;
     }
-    const uint8_t* b = bytes.data();
+    const uint8_t* b = db_file_read(table.file, 0, 32);
+    if (b == nullptr) return read_failure(table.file, why, "the header");
     if (b[0] != 0x03) {
         why = format("unknown table kind 0x%02lx (a dBASE III table without memo is 0x03)", b[0]);
-        return false;
+        return DB_ERR_TABLE;
     }
     const uint32_t count = db_u32(b + 4);
     const uint32_t header_length = db_u16(b + 8);
@@ -41,12 +47,14 @@ bool dbf_parse(std::vector<uint8_t> bytes, DbTable& table, std::string& why) {
     if (header_length < 32 + 32 + 1 || header_length > size) {
         why = format("header length %ld does not fit a file of %ld bytes", long(header_length),
                      long(size));
-        return false;
+        return DB_ERR_TABLE;
     }
     if (count > 0x7FFFFFFEu) {
         why = format("record count %lu is impossible", long(count));
-        return false;
+        return DB_ERR_TABLE;
     }
+    b = db_file_read(table.file, 0, header_length);
+    if (b == nullptr) return read_failure(table.file, why, "the header");
 
     std::vector<DbField> fields;
     const uint32_t slots = (header_length - 32) / 32;
@@ -62,11 +70,11 @@ bool dbf_parse(std::vector<uint8_t> bytes, DbTable& table, std::string& why) {
         std::memcpy(field.name, d, 11);
         if (std::memchr(d, 0, 11) == nullptr) {
             why = format("field %ld has a name longer than 10 characters", long(s + 1));
-            return false;
+            return DB_ERR_TABLE;
         }
         if (field.name[0] == 0) {
             why = format("field %ld has no name", long(s + 1));
-            return false;
+            return DB_ERR_TABLE;
         }
         field.type = char(d[11]);
         switch (field.type) {
@@ -82,17 +90,11 @@ bool dbf_parse(std::vector<uint8_t> bytes, DbTable& table, std::string& why) {
                 break;
             default:
                 why = format("field %ld has the unknown type 0x%02lx", long(s + 1), d[11]);
-                return false;
+                return DB_ERR_TABLE;
         }
         if (field.width == 0) {
             why = format("field %ld has width 0", long(s + 1));
-            return false;
-        }
-        for (const DbField& other : fields) {
-            if (same_name(other.name, field.name)) {
-                why = "field name " + std::string(field.name) + " is repeated";
-                return false;
-            }
+            return DB_ERR_TABLE;
         }
         field.offset = offset;
         offset += uint32_t(field.width);
@@ -105,32 +107,43 @@ bool dbf_parse(std::vector<uint8_t> bytes, DbTable& table, std::string& why) {
     }
     if (!terminated) {
         why = "the field descriptors have no end mark (0x0D) inside the header";
-        return false;
+        return DB_ERR_TABLE;
     }
     if (fields.empty()) {
         why = "the table has no fields";
-        return false;
+        return DB_ERR_TABLE;
+    }
+    // Names compare without regard to letter case; sorted, a repeated name
+    // sits next to its twin (tables have up to hundreds of fields).
+    std::vector<std::string> names;
+    for (const DbField& f : fields) {
+        std::string name = f.name;
+        for (char& c : name)
+            c = upper(c);
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    for (size_t i = 1; i < names.size(); ++i) {
+        if (names[i] == names[i - 1]) {
+            why = "field name " + names[i] + " is repeated";
+            return DB_ERR_TABLE;
+        }
     }
     if (offset != record_length) {
         why = format("record length %ld in the header, %ld from the fields", long(record_length),
                      long(offset));
-        return false;
+        return DB_ERR_TABLE;
     }
+    // The records must fit the file; each one's flag is checked when it is
+    // read (a wrong flag means the length or the count is wrong).
     const uint64_t needed = uint64_t(header_length) + uint64_t(count) * record_length;
     if (needed > size) {
         why = format("%ld records need %ld bytes", long(count), long(needed)) +
               format(", the file holds %ld", long(size));
-        return false;
-    }
-    for (uint32_t r = 0; r < count; ++r) {
-        uint8_t flag = b[header_length + uint64_t(r) * record_length];
-        if (flag != ' ' && flag != '*') {
-            why = format("record %ld has the deletion flag 0x%02lx", long(r + 1), flag);
-            return false;
-        }
+        return DB_ERR_TABLE;
     }
 
-    table.data = std::move(bytes);
+    table.current = nullptr;
     table.record_count = int32_t(count);
     table.header_length = header_length;
     table.record_length = record_length;
@@ -138,6 +151,19 @@ bool dbf_parse(std::vector<uint8_t> bytes, DbTable& table, std::string& why) {
     for (DbField& f : table.fields)
         f.table = &table;
     table.record = 1;  // end of file at once when there are no records
+    table.damaged = false;
     table.selected = nullptr;
-    return true;
+    return 0;
+}
+
+int dbf_read_record(DbTable& table, int32_t record, std::string& why) {
+    const uint64_t at = table.header_length + uint64_t(record - 1) * uint64_t(table.record_length);
+    const uint8_t* r = db_file_read(table.file, at, table.record_length);
+    if (r == nullptr) return read_failure(table.file, why, format("record %ld", long(record)));
+    if (r[0] != ' ' && r[0] != '*') {
+        why = format("record %ld has the deletion flag 0x%02lx", long(record), r[0]);
+        return DB_ERR_TABLE;
+    }
+    table.current = r;
+    return 0;
 }

@@ -25,6 +25,7 @@ char upper(char c) {
 }  // namespace
 
 bool codes_equal(const char* a, const char* b) {
+    if (std::strcmp(a, b) == 0) return true;  // the usual case, checked quickly
     for (; upper(*a) == upper(*b); ++a, ++b) {
         if (*a == 0) return true;
     }
@@ -117,12 +118,19 @@ void open_vehicle_tables() {
         code_count = 0;
         return;
     }
-    for_each_vehicle([](DbTable* table, int i) {
+    // The fields are looked up once per walk (the first vehicle's table is
+    // every vehicle's table).
+    DbField* code = nullptr;
+    DbField* style = nullptr;
+    for_each_vehicle([&](DbTable* table, int i) {
+        if (i == 0) {
+            code = db_field(table, "MODLINECOD");
+            style = db_field(table, "STYLEFLAG");
+        }
         if (i >= code_count) return;
         // Codes are at most 3 characters; a wider field is cut, not overrun.
-        copy_text(codes[i].code, sizeof codes[i].code,
-                  db_field_text(db_field(table, "MODLINECOD")));
-        codes[i].style_flag = int16_t(db_field_logical(db_field(table, "STYLEFLAG")));
+        copy_text(codes[i].code, sizeof codes[i].code, db_field_text(code));
+        codes[i].style_flag = int16_t(db_field_logical(style));
     });
 }
 
@@ -145,12 +153,18 @@ char** vehicle_names() {
             return nullptr;
         }
     }
+    DbField* make_field = nullptr;
+    DbField* name_field = nullptr;
     for_each_vehicle([&](DbTable* table, int i) {
+        if (i == 0) {
+            make_field = db_field(table, "MAKE");
+            name_field = db_field(table, "MODLINENAM");
+        }
         if (i >= n) return;
         char make[VEHICLE_NAME_SIZE];
-        copy_text(make, sizeof make, db_field_text(db_field(table, "MAKE")));
+        copy_text(make, sizeof make, db_field_text(make_field));
         if (char* blank = std::strchr(make, ' ')) *blank = 0;
-        std::string name = std::string(make) + " " + db_field_text(db_field(table, "MODLINENAM"));
+        std::string name = std::string(make) + " " + db_field_text(name_field);
         copy_text(names[i], VEHICLE_NAME_SIZE, name.c_str());
     });
     return names;

@@ -71,10 +71,23 @@ TEST(TableLibrary, WalksAndPrefixSeeksFollowKeyOrderInEveryPageLayout) {
     const std::vector<uint8_t> built = make_index(table_bytes, "K");
     const char* texts[] = {"",    "Q1",  "Q1 ",  "Q10", "Q", "q",   "a0", "a01", " ",
                            "ZZZ", "zzz", "\x7f", "A",   "0", "Q1A", "1",  "Z9",  "Z9 x"};
-    for (const auto& ntx : {built, shuffle_item_slots(built)}) {
-        db_init();
-        DbTable* table = db_open_table_bytes("MANY.DBF", table_bytes);
-        DbIndex* index = db_open_index_bytes(table, "MANY.NTX", ntx);
+    // From bytes in memory and from files, read a block at a time.
+    ScratchDir dir;
+    dir.write("MANY.DBF", table_bytes);
+    dir.write("MANY.NTX", built);
+    dir.write("SHUFFLED.NTX", shuffle_item_slots(built));
+    const struct {
+        const char* index_file;
+        std::vector<uint8_t> ntx;  // empty: open the files
+    } sources[] = {
+        {"", built}, {"", shuffle_item_slots(built)}, {"MANY.NTX", {}}, {"SHUFFLED.NTX", {}}};
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.index_file);
+        db_init()->open_index_with_table = false;
+        DbTable* table = source.ntx.empty() ? db_open_table("MANY.DBF")
+                                            : db_open_table_bytes("MANY.DBF", table_bytes);
+        DbIndex* index = source.ntx.empty() ? db_open_index(table, source.index_file)
+                                            : db_open_index_bytes(table, "MANY.NTX", source.ntx);
         ASSERT_NE(index, nullptr);
         db_select_index(table, index);
 
@@ -110,6 +123,8 @@ TEST(TableLibrary, WalksAndPrefixSeeksFollowKeyOrderInEveryPageLayout) {
         ASSERT_EQ(db_go_record(table, middle.record), 0);
         db_skip(table);
         EXPECT_EQ(db_record_number(table), sorted[sorted.size() / 2 + 1].record);
+        EXPECT_EQ(db_error_code(), 0);
+        db_close_all();
     }
 }
 

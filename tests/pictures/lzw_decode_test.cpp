@@ -195,42 +195,66 @@ TEST(LzwDecode, CutStreamsDecodeToAPrefixAndImpossibleCodesStop) {
     EXPECT_EQ(decode(pack_codes(0x8C, {{9, {260}}}), 64).status, LzwStatus::bad_code);
 }
 
-// Both directions against the real compress program at the widths whose
-// streams it writes correctly.
-TEST(LzwDecode, InteroperatesWithCompress) {
-    if (!have_program("compress") || !have_program("uncompress")) {
-        GTEST_SKIP() << "compress is not installed";
-    }
+// Our streams read back through the system's uncompress (and ncompress's
+// own decoder when it is there) at every width, with and without block
+// mode, on text, random bytes, one repeated byte and nothing at all.
+TEST(LzwEncode, StreamsReadBackThroughUncompress) {
+    if (!have_program("uncompress")) GTEST_SKIP() << "uncompress is not installed";
+    std::vector<std::string> readers = {"uncompress -c"};
+    if (have_program("uncompress.real")) readers.push_back("uncompress.real -c");
     ScratchDir dir;
-    const Bytes inputs[] = {wordy_data(200000, 7), noise_data(90000, 8), Bytes(50000, 0)};
+    const struct {
+        const char* what;
+        Bytes data;
+    } inputs[] = {{"text", wordy_data(200000, 7)},
+                  {"random", noise_data(90000, 8)},
+                  {"constant", Bytes(70000, 0)},
+                  {"empty", Bytes{}}};
+    const std::string ours = dir.file("ours.Z");
+    const std::string back = dir.file("back");
+    for (const auto& input : inputs) {
+        for (int bits = 9; bits <= 12; ++bits) {
+            for (bool block : {true, false}) {
+                write_file(ours, lzw_pack(input.data, bits, block));
+                for (const std::string& reader : readers) {
+                    std::string err;
+                    ASSERT_EQ(run(reader + " < " + ours + " > " + back, &err), 0)
+                        << reader << " " << input.what << " " << bits << ": " << err;
+                    EXPECT_TRUE(read_file(back) == input.data)
+                        << reader << " " << input.what << " " << bits << " block " << block;
+                }
+            }
+        }
+    }
+}
+
+// Against the real compress program at the widths whose streams it writes
+// correctly (its 9-bit streams keep 9-bit codes where decoders widen them):
+// we read its streams, and ours are the same bytes, clear codes included.
+TEST(LzwEncode, InteroperatesWithCompress) {
+    if (!have_program("compress")) GTEST_SKIP() << "compress is not installed";
+    ScratchDir dir;
+    // Text whose ratio falls when noise follows, so that clears are sent.
+    Bytes mixed = wordy_data(60000, 3);
+    const Bytes noise = noise_data(80000, 4);
+    mixed.insert(mixed.end(), noise.begin(), noise.end());
+    const Bytes inputs[] = {wordy_data(200000, 7), noise_data(90000, 8), Bytes(50000, 0), mixed};
     int n = 0;
     for (const Bytes& input : inputs) {
         std::string plain = dir.file("in" + std::to_string(n++));
         write_file(plain, input);
         for (int bits = 10; bits <= 12; ++bits) {
-            // Theirs decoded by ours.
             std::string theirs = plain + ".theirs.Z";
-            ASSERT_EQ(run("compress -c -b " + std::to_string(bits) + " " + plain + " > " + theirs),
-                      0);
-            Decoded d = decode(read_file(theirs), input.size() + 2);
+            // compress exits with 2 when the stream is longer than the input.
+            const int status =
+                run("compress -c -b " + std::to_string(bits) + " " + plain + " > " + theirs);
+            ASSERT_TRUE(status == 0 || status == 2) << status;
+            const Bytes stream = read_file(theirs);
+            Decoded d = decode(stream, input.size() + 2);
             EXPECT_EQ(d.status, LzwStatus::ok) << bits;
             EXPECT_TRUE(d.out == input) << "their " << bits << "-bit stream of " << plain;
-            // Ours decoded by theirs.
-            std::string ours = plain + ".ours.Z";
-            write_file(ours, lzw_pack(input, bits, true));
-            std::string back = plain + ".back";
-            ASSERT_EQ(run("uncompress -c < " + ours + " > " + back), 0);
-            EXPECT_TRUE(read_file(back) == input) << "our " << bits << "-bit stream of " << plain;
+            EXPECT_TRUE(lzw_pack(input, bits, true) == stream)
+                << "our " << bits << "-bit stream of " << plain << " differs from theirs";
         }
     }
-    // Their decoder also reads our 9-bit and non-block streams.
-    std::string ours9 = dir.file("nine.Z");
-    write_file(ours9, lzw_pack(inputs[0], 9, true));
-    std::string out;
-    ASSERT_EQ(run("uncompress -c < " + ours9 + " > " + dir.file("nine"), &out), 0) << out;
-    EXPECT_TRUE(read_file(dir.file("nine")) == inputs[0]);
-    std::string plain12 = dir.file("plain.Z");
-    write_file(plain12, lzw_pack(inputs[1], 12, false));
-    ASSERT_EQ(run("uncompress -c < " + plain12 + " > " + dir.file("plain")), 0);
-    EXPECT_TRUE(read_file(dir.file("plain")) == inputs[1]);
 }

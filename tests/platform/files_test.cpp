@@ -43,6 +43,27 @@ TEST_F(DosFile, OpenReadSeekClose) {
     EXPECT_EQ(dos_error(), 6);
 }
 
+TEST_F(DosFile, PositionedReadsLeaveThePositionAlone) {
+    write_file("DATA.BIN", "0123456789");
+    int h = dos_open("DATA.BIN");
+    ASSERT_GE(h, 5);
+    char buf[8] = {};
+    EXPECT_EQ(dos_seek(h, 2, 0), 2);
+    EXPECT_EQ(dos_read_at(h, 6, buf, 3), 3);
+    EXPECT_EQ(std::string(buf, 3), "678");
+    EXPECT_EQ(dos_read_at(h, 8, buf, 8), 2);  // short at the end
+    EXPECT_EQ(std::string(buf, 2), "89");
+    EXPECT_EQ(dos_read_at(h, 10, buf, 8), 0);
+    EXPECT_EQ(dos_read_at(h, 50, buf, 8), 0);
+    EXPECT_EQ(dos_read(h, buf, 2), 2);  // still where the seek left it
+    EXPECT_EQ(std::string(buf, 2), "23");
+    EXPECT_EQ(dos_read_at(h, -1, buf, 1), -1);
+    EXPECT_EQ(dos_error(), 1);
+    EXPECT_EQ(dos_close(h), 0);
+    EXPECT_EQ(dos_read_at(h, 0, buf, 1), -1);
+    EXPECT_EQ(dos_error(), 6);
+}
+
 TEST_F(DosFile, NamesAreFoundAsDosFindsThem) {
     std::filesystem::create_directory("Pics");
     write_file("Pics/Top19.ECL", "x");

@@ -186,7 +186,8 @@ struct MappedFile {
 };
 
 // An output block for the decoder: anonymous memory, touched only where the
-// decoder writes (a generous capacity costs address space, not pages).
+// decoder writes (a generous capacity costs address space, not pages), in
+// large pages where the system offers them (fewer faults for large outputs).
 struct OutputBlock {
     uint8_t* data = nullptr;
     size_t size = 0;
@@ -203,6 +204,7 @@ struct OutputBlock {
         size = n;
         void* p = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) return false;
+        madvise(p, n, MADV_HUGEPAGE);  // a hint: refused or ignored, small pages serve
         data = static_cast<uint8_t*>(p);
         return true;
     }

@@ -131,7 +131,11 @@ int ntx_max_keys(int key_size) {
 bool build_ntx(const std::vector<uint8_t>& table_bytes, const std::string& field_name,
                std::vector<uint8_t>& out, std::string& why) {
     DbTable table{};
-    if (!dbf_parse(table_bytes, table, why)) return false;
+    if (!db_file_from_bytes(table.file, table_bytes)) {
+        why = "the table is too large";
+        return false;
+    }
+    if (dbf_open(table, why) != 0) return false;
     const DbField* field = nullptr;
     for (const DbField& f : table.fields) {
         if (strcasecmp(f.name, field_name.c_str()) == 0) field = &f;
@@ -150,8 +154,8 @@ bool build_ntx(const std::vector<uint8_t>& table_bytes, const std::string& field
 
     std::vector<Entry> entries;
     for (int32_t r = 1; r <= table.record_count; ++r) {
-        const uint8_t* rec = table.data.data() + table.header_length +
-                             uint64_t(r - 1) * table.record_length + field->offset;
+        if (dbf_read_record(table, r, why) != 0) return false;
+        const uint8_t* rec = table.current + field->offset;
         entries.push_back(
             {std::string(reinterpret_cast<const char*>(rec), size_t(key_size)), uint32_t(r)});
     }

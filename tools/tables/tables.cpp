@@ -104,15 +104,17 @@ int dump(int argc, char** argv) {
     } else {
         return usage();
     }
-    return 0;
+    // Damage met on the way has been reported; the dump stopped there.
+    return db_error_code() < 0 ? 1 : 0;
 }
 
 int check(int argc, char** argv) {
     db_init();
+    // Every record and every index entry, not only what a query reads.
     DbTable* table = open_table(argv[2]);
-    bool ok = table != nullptr;
+    bool ok = table != nullptr && db_check_table(table);
     for (int i = 3; ok && i < argc; ++i)
-        ok = open_index(table, argv[i]) != nullptr;
+        ok = db_check_index(open_index(table, argv[i]));
     if (ok) std::printf("%s: ok\n", argv[2]);
     return ok ? 0 : 1;
 }

@@ -157,6 +157,26 @@ int dos_read(int handle, void* buffer, uint32_t count) {
     return static_cast<int>(done);
 }
 
+int dos_read_at(int handle, int32_t offset, void* buffer, uint32_t count) {
+    int* fd = slot(handle);
+    if (!fd) return fail(kBadHandle);
+    if (offset < 0) return fail(kBadFunction);
+    if (count > INT_MAX) count = INT_MAX;
+    auto* out = static_cast<uint8_t*>(buffer);
+    uint32_t done = 0;
+    while (done < count) {
+        ssize_t n = pread(*fd, out + done, count - done, static_cast<off_t>(offset) + done);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (g_critical && g_critical(kCriticalReadFault, false)) continue;
+            return fail(kReadFault);
+        }
+        done += static_cast<uint32_t>(n);
+    }
+    return static_cast<int>(done);
+}
+
 int32_t dos_seek(int handle, int32_t offset, int whence) {
     int* fd = slot(handle);
     if (!fd) return fail(kBadHandle);

@@ -7,6 +7,10 @@
 
 int dos_open(const char* name);  // open for reading
 int dos_read(int handle, void* buffer, uint32_t count);
+// Reads up to count bytes from byte offset of the file without moving the
+// handle's position (what a DOS program does with a seek and a read);
+// returns the bytes read, fewer only at the end of the file, or -1.
+int dos_read_at(int handle, int32_t offset, void* buffer, uint32_t count);
 // whence 0 start, 1 current, 2 end; returns the new position or -1.
 int32_t dos_seek(int handle, int32_t offset, int whence);
 int dos_close(int handle);
