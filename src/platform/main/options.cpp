@@ -12,7 +12,10 @@ const char* const kUsage =
     "  --snapshot FILE        write the screen as a PNG when the run ends (implies --headless)\n"
     "  --speaker-log FILE     log speaker changes with their virtual time (implies --headless)\n"
     "  --launch-memory FILE   the parent's memory image holding the launch block\n"
-    "  --printer FILE         printer output to FILE (default: discarded)\n"
+    "  --printer FILE         printer output: FILE.pdf as PDF pages, lp or lp:QUEUE to CUPS,\n"
+    "                         any other FILE the raw bytes (default: a numbered PDF in\n"
+    "                         the window, discarded headless)\n"
+    "  --date YYYY-MM-DD      the date the program reads from the clock\n"
     "  --key-test             show the key words and key codes of pressed keys\n"
     "  --scale N              window size as N times the picture (1-16)\n"
     "  --integer-scale        scale the picture by whole multiples only\n"
@@ -62,6 +65,7 @@ bool parse_platform_options(int argc, char** argv, PlatformOptions& out, std::st
             {"--printer", &out.printer},
             {"--speaker-log", &out.speaker_log},
         };
+
         bool known = false;
         for (const Flag& f : flags) {
             if (name == f.name) {
@@ -74,7 +78,7 @@ bool parse_platform_options(int argc, char** argv, PlatformOptions& out, std::st
             }
         }
         std::string value;
-        bool needs_value = name == "--scale";
+        bool needs_value = name == "--scale" || name == "--date";
         for (const Valued& v : valued) {
             if (name == v.name) needs_value = true;
         }
@@ -94,6 +98,13 @@ bool parse_platform_options(int argc, char** argv, PlatformOptions& out, std::st
             known = true;
             for (const Valued& v : valued) {
                 if (name == v.name) *v.target = value;
+            }
+            if (name == "--date") {
+                if (!wall_date_parse(value, out.date)) {
+                    error = "--date needs a date YYYY-MM-DD from 1980-01-01 to 2107-12-31";
+                    return false;
+                }
+                out.has_date = true;
             }
             if (name == "--scale") {
                 int n = 0;
