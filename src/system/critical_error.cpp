@@ -308,6 +308,13 @@ void install_error_handlers() {
     dos_set_critical_error_handler(crit_error_handler);
 }
 
+void remove_error_handlers() {
+    dos_set_break_handler(nullptr);
+    dos_set_critical_error_handler(nullptr);
+    clip_free(g_box_clip);
+    g_box_clip = nullptr;
+}
+
 int break_handler() {
     return 1;
 }

@@ -13,6 +13,8 @@
 // Makes the error box's capture clip (unless made already) and installs
 // break_handler and crit_error_handler with DOS.
 void install_error_handlers();
+// DOS's own handlers again, and the clip released (the end of a run).
+void remove_error_handlers();
 // Ctrl+Break and Ctrl+C: returns 1, the program goes on and nothing happens.
 int break_handler();
 // What DOS passes with a critical error: the error code, AX (bit 15 clear
