@@ -4,9 +4,11 @@
 // value and width.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/clock/wall_time.h"
+#include "platform/pdf_words.h"
 #include "screens/feedback_answers.h"
 #include "screens/response_letter.h"
 #include "system/critical_error.h"
@@ -183,6 +185,18 @@ TEST_F(ResponseLetter, UntouchedAnswersPrintTheirDefaults) {
 TEST_F(ResponseLetter, EveryAnswerInItsPlace) {
     answer_everything(g_feedback_answers);
     EXPECT_EQ(print_confirmed(), kFullLetter);
+}
+
+TEST_F(ResponseLetter, AsAPdfItIsOnePageWithTheLettersLines) {
+    answer_everything(g_feedback_answers);
+    const fs::path pdf = dir_ / "letter.pdf";
+    ASSERT_TRUE(printer_set_sink(pdf.c_str()));
+    script("key Y\n");
+    print_letter();
+    ASSERT_TRUE(printer_set_sink(nullptr));
+    const std::vector<std::string> words = words_by_line(pdf_text(pdf));
+    EXPECT_EQ(words, words_by_line(kFullLetter));
+    EXPECT_EQ(std::count(words.begin(), words.end(), "\f"), 1);
 }
 
 TEST_F(ResponseLetter, PressedTwiceTheSameLetterTwiceAndTheScreenKept) {
