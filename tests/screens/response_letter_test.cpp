@@ -335,9 +335,15 @@ TEST(ResponseLetterAnswers, HostileAnswersStayInsideTheirFields) {
             EXPECT_EQ(s[37],
                       "11.               386 (  Not entered)             486 (  Not entered)\n\r");
         }
-        if (v < 0 || v > 9) EXPECT_STREQ(age_group_text(v), "(Not entered)");
-        if (v < 0 || v > 5) EXPECT_STREQ(purchase_plan_text(v), "(unknown)");
-        if (v < 0 || v > 4) EXPECT_STREQ(obtained_from_text(v), "unknown");
+        if (v < 0 || v > 9) {
+            EXPECT_STREQ(age_group_text(v), "(Not entered)");
+        }
+        if (v < 0 || v > 5) {
+            EXPECT_STREQ(purchase_plan_text(v), "(unknown)");
+        }
+        if (v < 0 || v > 4) {
+            EXPECT_STREQ(obtained_from_text(v), "unknown");
+        }
         EXPECT_EQ(s[24], " 5. Share with " + std::to_string(v) + (v == 1 ? " person" : " people") +
                              "\n\r");
         EXPECT_EQ(s.back(), "\f");
