@@ -10,7 +10,7 @@ constexpr std::array<const char*, 5> kObtainedFrom = {
     "unknown", "From Arvo Motor Company", "Shared/Copied", "Shareware (Bulletin Board)", "Other",
 };
 constexpr std::array<const char*, 6> kPurchasePlan = {
-    "(unknown)",     "Within 3 months", "In 4-6 months",
+    "(unknown)",      "Within 3 months", "In 4-6 months",
     "In 7-12 months", "In 1-2 years",    "No plans within 2 year",
 };
 constexpr std::array<const char*, 10> kAgeGroup = {

@@ -17,7 +17,7 @@ struct FeedbackAnswers {
     char state[kAnswerTextSize];
     char zip[kAnswerTextSize];
     char comment_lines[9][kAnswerTextSize];  // up to 35 characters each
-    int16_t ratings_extra[2];     // 0, 1-10; not printed
+    int16_t ratings_extra[2];                // 0, 1-10; not printed
     int16_t ratings_showroom[5];  // Paint It! Colors, Vehicle Graphics, Profile, Showroom, Drive!
     int16_t ratings_drive[3];     // Drive Graphics, Drive Challenge, Drive Enjoyment
     int16_t ratings_makers[5];    // Arvo, Dunmore Motors, Wexcroft, Japanese and European imports

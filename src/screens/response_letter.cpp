@@ -58,9 +58,10 @@ std::vector<std::string> letter_strings(const FeedbackAnswers& a, int month, int
     s.emplace_back("Following are my responses to the questions in\n\r");
     s.emplace_back("the Customer Feedback section of Velocimo 5.0:\n\n\r");
     const int16_t* r = a.ratings_showroom;
-    s.push_back(format(" 1. Paint It! Colors (%d) Vehicle Graphics (%d) Profile (%d)\n\r"
-                       "         Showroom (%d) Drive! (%d)\n\n\r",
-                       r[0], r[1], r[2], r[3], r[4]));
+    s.push_back(
+        format(" 1. Paint It! Colors (%d) Vehicle Graphics (%d) Profile (%d)\n\r"
+               "         Showroom (%d) Drive! (%d)\n\n\r",
+               r[0], r[1], r[2], r[3], r[4]));
     s.emplace_back("\n\r");
     const int16_t* d = a.ratings_drive;
     s.push_back(format(" 2. Drive Graphics (%d) Drive Challenge (%d) Drive Enjoyment (%d)\n\r",
@@ -80,9 +81,10 @@ std::vector<std::string> letter_strings(const FeedbackAnswers& a, int month, int
     s.push_back(format(" 7. %s\n\r", purchase_plan_text(a.purchase_plan)));
     s.emplace_back("\n\r");
     const int16_t* m = a.ratings_makers;
-    s.push_back(format(" 8. Arvo (%d) Dunmore Motors (%d) Wexcroft (%d)\n\r"
-                       "         Japanese imports (%d) European imports (%d)\n\n\r",
-                       m[0], m[1], m[2], m[3], m[4]));
+    s.push_back(
+        format(" 8. Arvo (%d) Dunmore Motors (%d) Wexcroft (%d)\n\r"
+               "         Japanese imports (%d) European imports (%d)\n\n\r",
+               m[0], m[1], m[2], m[3], m[4]));
     s.emplace_back("\r");
     s.push_back(format(" 9. %s\n\r", age_group_text(a.age_group)));
     s.emplace_back("\n\r");

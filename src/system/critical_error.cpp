@@ -46,9 +46,9 @@ using BoxLine = std::array<char, kLineWidth + 1>;
 std::array<BoxLine, kLineCount> g_box;
 
 constexpr std::array<const char*, 13> kErrorNames = {
-    "Write protect error", "Bad unit error",      "Not ready error",    "Bad command error",
-    "Data check error",    "Command form error",  "Data seek error",    "Unknown medium type",
-    "Sector not found",    "Out of paper error",  "Data write failure", "Data read failure",
+    "Write protect error", "Bad unit error",     "Not ready error",    "Bad command error",
+    "Data check error",    "Command form error", "Data seek error",    "Unknown medium type",
+    "Sector not found",    "Out of paper error", "Data write failure", "Data read failure",
     "General failure",
 };
 constexpr int kInvalidDiskChange = 15;
@@ -179,9 +179,9 @@ void draw_lines(int row, int column, uint8_t colour) {
     for (int line = 0; line < kLineCount; ++line) {
         for (int pos = 0; pos < kLineWidth; ++pos) {
             set_text_cursor(static_cast<uint8_t>(row + line), static_cast<uint8_t>(column + pos));
-            bios_teletype(static_cast<uint8_t>(g_box[static_cast<size_t>(line)]
-                                                    [static_cast<size_t>(pos)]),
-                          colour);
+            bios_teletype(
+                static_cast<uint8_t>(g_box[static_cast<size_t>(line)][static_cast<size_t>(pos)]),
+                colour);
         }
     }
 }
@@ -235,8 +235,8 @@ uint8_t nearest_dac_entry(int red, int green, int blue, int first, int last, int
         const int g = port_in(0x3C9);
         const int b = port_in(0x3C9);
         if (i < first || i == avoid) continue;
-        const long d = long{r - red} * (r - red) + long{g - green} * (g - green) +
-                       long{b - blue} * (b - blue);
+        const long d =
+            long{r - red} * (r - red) + long{g - green} * (g - green) + long{b - blue} * (b - blue);
         if (best_distance < 0 || d < best_distance) {
             best = i;
             best_distance = d;

@@ -88,8 +88,7 @@ bool save_text_box(int column, int row, int width, int height, std::span<uint8_t
     return true;
 }
 
-bool restore_text_box(int column, int row, int width, int height,
-                      std::span<const uint8_t> buffer) {
+bool restore_text_box(int column, int row, int width, int height, std::span<const uint8_t> buffer) {
     if (buffer.size() < 2) return false;
     const int block_width = buffer[0];
     const int block_height = buffer[1];

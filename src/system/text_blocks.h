@@ -18,8 +18,7 @@ constexpr std::size_t text_block_size(int width, int height) {
 bool save_text_box(int column, int row, int width, int height, std::span<uint8_t> buffer);
 // Copies the block's cells back at (column, row); a width or height larger
 // than the block's own is cut to it. False when the buffer is no block.
-bool restore_text_box(int column, int row, int width, int height,
-                      std::span<const uint8_t> buffer);
+bool restore_text_box(int column, int row, int width, int height, std::span<const uint8_t> buffer);
 // Every cell := (character, attribute).
 void fill_text_box(int column, int row, int width, int height, uint8_t character,
                    uint8_t attribute);

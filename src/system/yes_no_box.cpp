@@ -99,8 +99,7 @@ struct Highlighter {
 
     void mark(const YesNoRect& r, bool on) const {
         if (text) {
-            set_text_box_attr(r.x, r.y, r.w, r.h,
-                              on ? static_cast<uint8_t>(highlight) : attribute);
+            set_text_box_attr(r.x, r.y, r.w, r.h, on ? static_cast<uint8_t>(highlight) : attribute);
         } else {
             // An XOR fill: the same fill again takes the highlight off.
             fill_rect(static_cast<uint16_t>(r.x), static_cast<uint16_t>(r.y),

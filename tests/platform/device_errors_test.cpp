@@ -70,7 +70,8 @@ TEST_F(DeviceErrors, PrnHeaderNamesTheDevice) {
     const uint16_t prn = dos_device_header("PRN");
     std::string name;
     for (int i = 0; i < 8; ++i)
-        name.push_back(static_cast<char>(mem_read8(kDosDeviceSegment, prn + kDosDeviceNameOffset + i)));
+        name.push_back(
+            static_cast<char>(mem_read8(kDosDeviceSegment, prn + kDosDeviceNameOffset + i)));
     EXPECT_EQ(name, "PRN     ");
     EXPECT_EQ(mem_read8(kDosDeviceSegment, prn + 5), 0x80);  // a character device
     mem_write8(kDosDeviceSegment, prn + kDosDeviceNameOffset, 'X');
@@ -173,9 +174,10 @@ TEST(DiskFaults, HostErrorsMapToTheNearestDosError) {
 TEST(DeviceScript, PrinterAndDiskCommands) {
     std::vector<ScriptCommand> out;
     std::string error;
-    ASSERT_TRUE(parse_script("printer paper-out-after 120\ndisk not-ready  # comment\n"
-                             "disk read-error\ndisk write-protected\ndisk ready\nprinter offline\n",
-                             out, error))
+    ASSERT_TRUE(
+        parse_script("printer paper-out-after 120\ndisk not-ready  # comment\n"
+                     "disk read-error\ndisk write-protected\ndisk ready\nprinter offline\n",
+                     out, error))
         << error;
     ASSERT_EQ(out.size(), 6u);
     EXPECT_EQ(out[0].op, ScriptOp::Printer);
@@ -193,8 +195,10 @@ TEST(DeviceScript, PrinterAndDiskCommands) {
         {"disk", "disk needs ready, not-ready, write-protected or read-error"},
         {"disk broken", "disk needs ready, not-ready, write-protected or read-error"},
         {"printer paper-out-after", "paper-out-after needs a byte count (a whole number from 0)"},
-        {"printer paper-out-after -3", "paper-out-after needs a byte count (a whole number from 0)"},
-        {"printer paper-out-after 5 6", "paper-out-after needs a byte count (a whole number from 0)"},
+        {"printer paper-out-after -3",
+         "paper-out-after needs a byte count (a whole number from 0)"},
+        {"printer paper-out-after 5 6",
+         "paper-out-after needs a byte count (a whole number from 0)"},
     };
     for (const auto& b : bad) {
         EXPECT_FALSE(parse_script(b.line, out, error)) << b.line;

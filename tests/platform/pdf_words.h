@@ -55,4 +55,3 @@ inline std::vector<std::string> words_by_line(const std::string& text) {
     flush();
     return out;
 }
-

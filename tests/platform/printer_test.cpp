@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "pdf_words.h"
 #include "platform/dos/vectors.h"
 #include "platform/printer/printer.h"
 #include "platform/printer/printer_page.h"
-#include "pdf_words.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -86,16 +86,17 @@ class PrinterSinks : public ::testing::Test {
     // file "state" (idle, disabled or missing); lp copies its file to
     // job-N.pdf and fails while the file "refuse" exists.
     void fake_cups() {
-        write_file(dir_ / "lpstat",
-                   "#!/bin/sh\n"
-                   "d=$(dirname \"$0\")\n"
-                   "s=$(cat \"$d/state\" 2>/dev/null)\n"
-                   "if [ \"$1\" = -d ]; then\n"
-                   "  [ -f \"$d/default\" ] && echo \"system default destination: $(cat \"$d/default\")\" "
-                   "|| echo 'no system default destination'; exit 0; fi\n"
-                   "[ \"$s\" = missing ] && { echo \"lpstat: Invalid destination name\" >&2; exit 1; }\n"
-                   "[ \"$s\" = disabled ] && { echo \"printer $2 disabled since Mon\"; exit 0; }\n"
-                   "echo \"printer $2 is idle.  enabled since Mon\"\n");
+        write_file(
+            dir_ / "lpstat",
+            "#!/bin/sh\n"
+            "d=$(dirname \"$0\")\n"
+            "s=$(cat \"$d/state\" 2>/dev/null)\n"
+            "if [ \"$1\" = -d ]; then\n"
+            "  [ -f \"$d/default\" ] && echo \"system default destination: $(cat \"$d/default\")\" "
+            "|| echo 'no system default destination'; exit 0; fi\n"
+            "[ \"$s\" = missing ] && { echo \"lpstat: Invalid destination name\" >&2; exit 1; }\n"
+            "[ \"$s\" = disabled ] && { echo \"printer $2 disabled since Mon\"; exit 0; }\n"
+            "echo \"printer $2 is idle.  enabled since Mon\"\n");
         write_file(dir_ / "lp",
                    "#!/bin/sh\n"
                    "d=$(dirname \"$0\")\n"
@@ -131,8 +132,7 @@ TEST_F(PrinterSinks, PdfPagesCarryTheLinesAndCodePage437) {
     ASSERT_TRUE(printer_set_sink(nullptr));
     EXPECT_EQ(words_by_line(pdf_text(out)),
               (std::vector<std::string>{"Date: 3-7-95", "To: Velocimo 5.0",
-                                        "line \u2500\u2500 caf\u00e9", "\f", "second page",
-                                        "\f"}));
+                                        "line \u2500\u2500 caf\u00e9", "\f", "second page", "\f"}));
 }
 
 TEST_F(PrinterSinks, NumberedPdfsOneADocumentWithALineSayingWhere) {
@@ -161,9 +161,12 @@ TEST_F(PrinterSinks, CupsQueueReadinessFromLpstat) {
         bool has_default;
         int status;
     } cases[] = {
-        {"lp:office", "idle", false, 1},      {"lp:office", "disabled", false, 0},
-        {"lp:office", "missing", false, 0},   {"lp", "idle", false, 0},
-        {"lp", "idle", true, 1},              {"lp", "disabled", true, 0},
+        {"lp:office", "idle", false, 1},
+        {"lp:office", "disabled", false, 0},
+        {"lp:office", "missing", false, 0},
+        {"lp", "idle", false, 0},
+        {"lp", "idle", true, 1},
+        {"lp", "disabled", true, 0},
     };
     for (const auto& c : cases) {
         write_file(dir_ / "state", c.state);

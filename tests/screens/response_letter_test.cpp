@@ -58,7 +58,7 @@ void answer_everything(FeedbackAnswers& a) {
     set_text(a.city, "Marlow");
     set_text(a.state, "ON");
     set_text(a.zip, "K0A 1A0");
-    const char* lines[9] = {kComment35, "second", "third", "fourth", "fifth",
+    const char* lines[9] = {kComment35, "second",    "third",     "fourth",     "fifth",
                             "sixth",    "later one", "later two", "later three"};
     for (int i = 0; i < 9; ++i)
         set_text(a.comment_lines[i], lines[i]);
@@ -117,43 +117,43 @@ const std::string kFullLetter = printed_form(letter(
      "    Video for Windows (Currently own)\n\r",
      "        Sound blaster (  Plan to buy)           other (  Not entered)\n\r"}));
 
-const std::string kUntouchedLetter = printed_form(letter(
-    "3-7-95", {"From:  \n\r", "      \n\r", "      , .  \n\r"},
-    {" 1. Paint It! Colors (0) Vehicle Graphics (0) Profile (0)\n\r"
-     "         Showroom (0) Drive! (0)\n\n\r",
-     "\n\r",
-     " 2. Drive Graphics (0) Drive Challenge (0) Drive Enjoyment (0)\n\r",
-     "\n\r",
-     " 3. \n\r",
-     "    \n\r",
-     "    \n\r",
-     "    \n\r",
-     "    \n\r",
-     "    \n\r",
-     "\n\r",
-     " 4. unknown\n\r",
-     "\n\r",
-     " 5. Share with 0 people\n\r",
-     "\n\r",
-     " 6. \n\r",
-     "\n\r",
-     " 7. (unknown)\n\r",
-     "\n\r",
-     " 8. Arvo (0) Dunmore Motors (0) Wexcroft (0)\n\r"
-     "         Japanese imports (0) European imports (0)\n\n\r",
-     "\r",
-     " 9. (Not entered)\n\r",
-     "\n\r",
-     "10. \n\r",
-     "    \n\r",
-     "    \n\r",
-     "11.               386 (  Not entered)             486 (  Not entered)\n\r",
-     "      less than 4 meg (  Not entered) more than 4 meg (  Not entered)\n\r",
-     "         single speed (  Not entered)    double speed (  Not entered)\n\r",
-     "                  VGA (  Not entered)            SVGA (  Not entered)\n\r",
-     "            Windows 3 (  Not entered)            OS/2 (  Not entered)\n\r",
-     "    Video for Windows (  Not entered)\n\r",
-     "        Sound blaster (  Not entered)           other (  Not entered)\n\r"}));
+const std::string kUntouchedLetter = printed_form(
+    letter("3-7-95", {"From:  \n\r", "      \n\r", "      , .  \n\r"},
+           {" 1. Paint It! Colors (0) Vehicle Graphics (0) Profile (0)\n\r"
+            "         Showroom (0) Drive! (0)\n\n\r",
+            "\n\r",
+            " 2. Drive Graphics (0) Drive Challenge (0) Drive Enjoyment (0)\n\r",
+            "\n\r",
+            " 3. \n\r",
+            "    \n\r",
+            "    \n\r",
+            "    \n\r",
+            "    \n\r",
+            "    \n\r",
+            "\n\r",
+            " 4. unknown\n\r",
+            "\n\r",
+            " 5. Share with 0 people\n\r",
+            "\n\r",
+            " 6. \n\r",
+            "\n\r",
+            " 7. (unknown)\n\r",
+            "\n\r",
+            " 8. Arvo (0) Dunmore Motors (0) Wexcroft (0)\n\r"
+            "         Japanese imports (0) European imports (0)\n\n\r",
+            "\r",
+            " 9. (Not entered)\n\r",
+            "\n\r",
+            "10. \n\r",
+            "    \n\r",
+            "    \n\r",
+            "11.               386 (  Not entered)             486 (  Not entered)\n\r",
+            "      less than 4 meg (  Not entered) more than 4 meg (  Not entered)\n\r",
+            "         single speed (  Not entered)    double speed (  Not entered)\n\r",
+            "                  VGA (  Not entered)            SVGA (  Not entered)\n\r",
+            "            Windows 3 (  Not entered)            OS/2 (  Not entered)\n\r",
+            "    Video for Windows (  Not entered)\n\r",
+            "        Sound blaster (  Not entered)           other (  Not entered)\n\r"}));
 
 class ResponseLetter : public PcTest {
   protected:
@@ -279,8 +279,8 @@ TEST_F(PaperOut, SpaceAfterLoadingPaperCompletesTheLetter) {
 }
 
 TEST_F(PaperOut, EscDropsTheRestSilently) {
-    script(("printer paper-out-after " + std::to_string(kBytesBefore) + "\nkey Y\nkey Esc\n")
-               .c_str());
+    script(
+        ("printer paper-out-after " + std::to_string(kBytesBefore) + "\nkey Y\nkey Esc\n").c_str());
     EXPECT_EQ(print_letter(), 27);
     EXPECT_EQ(printed(), kFullLetter.substr(0, kBytesBefore));
     EXPECT_EQ(boxes.size(), 1u);
@@ -299,7 +299,7 @@ TEST_F(PaperOut, EscDropsTheRestSilently) {
 TEST(ResponseLetterAnswers, HostileAnswersStayInsideTheirFields) {
     FeedbackAnswers a{};
     char fill = 'a';
-    auto fill_text = [&](char (&t)[kAnswerTextSize]) {
+    auto fill_text = [&](char(&t)[kAnswerTextSize]) {
         std::memset(t, fill, kAnswerTextSize);
         fill = static_cast<char>(fill == 'z' ? 'a' : fill + 1);
     };

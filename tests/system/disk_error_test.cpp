@@ -23,8 +23,8 @@ void write_clip(const char* name) {
         for (int i = 0; i < kW * kH / 8; ++i)
             body.push_back(static_cast<uint8_t>(p * 16 + i));
     }
-    test_support::write_file(name, clip_fixture::concat({clip_fixture::header(false, 0x44, kW, kH),
-                                                         body}));
+    test_support::write_file(
+        name, clip_fixture::concat({clip_fixture::header(false, 0x44, kW, kH), body}));
 }
 
 class DiskError : public PcTest {
@@ -56,8 +56,7 @@ TEST_F(DiskError, ReadFailureDuringAPictureLoadThenRetry) {
     EXPECT_EQ(clip->plane[2][3], 2 * 16 + 3);
     clip_free(clip);
     EXPECT_EQ(seen, (std::vector<std::string>{"Data read failure     ", "while reading drive C:",
-                                              "Data read failure     ",
-                                              "while reading drive C:"}));
+                                              "Data read failure     ", "while reading drive C:"}));
     EXPECT_TRUE(ScreenCopy::take() == before);
 }
 

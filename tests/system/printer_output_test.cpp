@@ -63,7 +63,7 @@ TEST_F(PrinterOutput, BoxAnswersFromKeysIgnoringOthers) {
         int answer;
     } cases[] = {
         {"key Y\n", kAnswerYes}, {"key y\n", kAnswerYes}, {"key N\n", kAnswerNo},
-        {"key n\n", kAnswerNo},  {"key Esc\n", 27},      {"key x\nkey Enter\nkey F1\nkey Y\n", 89},
+        {"key n\n", kAnswerNo},  {"key Esc\n", 27},       {"key x\nkey Enter\nkey F1\nkey Y\n", 89},
     };
     for (const auto& c : cases) {
         script(c.script);
@@ -76,9 +76,7 @@ TEST_F(PrinterOutput, GraphicsBoxPutsTheScreenBackByteForByte) {
     fill_planes_with_noise();
     const ScreenCopy before = ScreenCopy::take();
     std::vector<int> seen;
-    key_observer() = [&](uint16_t) {
-        seen = {pixel(177, 145), pixel(180, 160), pixel(300, 250)};
-    };
+    key_observer() = [&](uint16_t) { seen = {pixel(177, 145), pixel(180, 160), pixel(300, 250)}; };
     // The mouse passes over both answers on the way, and a key answers.
     script("move 260 212\nmove 360 212\nmove 10 10\nkey N\n");
     EXPECT_EQ(yes_no_box(1), kAnswerNo);
@@ -128,10 +126,10 @@ TEST_F(PrinterOutput, MouseHighlightFollowsThePointerAndAClickAnswers) {
     std::vector<std::pair<int, int>> seen;
     key_observer() = [&](uint16_t) { seen.push_back({pixel(249, 209), pixel(353, 209)}); };
     script(
-        "move 260 212\nkey x\n"      // over Yes
-        "move 360 212\nkey x\n"      // over No: Yes back to normal
-        "move 340 212\nkey x\n"      // between the two
-        "click 300 215\n");          // a click on Yes
+        "move 260 212\nkey x\n"  // over Yes
+        "move 360 212\nkey x\n"  // over No: Yes back to normal
+        "move 340 212\nkey x\n"  // between the two
+        "click 300 215\n");      // a click on Yes
     EXPECT_EQ(yes_no_box(0), kAnswerYes);
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0], std::make_pair(15, 0));

@@ -33,8 +33,8 @@ inline constexpr int kCritReadFault = 11;
 inline constexpr int kCritGeneralFailure = 12;
 
 // AX bits DOS passes with a critical error.
-inline constexpr uint16_t kCritAxDevice = 0x8000;  // a character device, not a disk
-inline constexpr uint16_t kCritAxWrite = 0x0100;   // the operation was a write
+inline constexpr uint16_t kCritAxDevice = 0x8000;         // a character device, not a disk
+inline constexpr uint16_t kCritAxWrite = 0x0100;          // the operation was a write
 inline constexpr uint16_t kCritAxDataArea = 0x0600;       // disk: the file's data
 inline constexpr uint16_t kCritAxDirectoryArea = 0x0400;  // disk: the directory
 inline constexpr uint8_t kCurrentDrive = 2;               // the substitute's drive C:

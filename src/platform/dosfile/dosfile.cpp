@@ -186,8 +186,7 @@ int dos_read(int handle, void* buffer, uint32_t count) {
             const int e = errno;
             if (e == EINTR) continue;
             // Space in the handler's box reads again from where the read stopped.
-            if (!retry_disk_error(disk_fault_of_errno(e, false), kCritAxDataArea, false))
-                return -1;
+            if (!retry_disk_error(disk_fault_of_errno(e, false), kCritAxDataArea, false)) return -1;
             continue;
         }
         done += static_cast<uint32_t>(n);

@@ -21,7 +21,7 @@ struct PlatformOptions {
     std::string printer;
     std::string speaker_log;
     bool has_date = false;
-    CalendarDate date;  // --date
+    CalendarDate date;                // --date
     std::vector<char*> program_args;  // argv[0] and the program's own arguments
 };
 

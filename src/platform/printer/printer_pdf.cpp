@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr double kPageWidth = 612;   // 8.5 inches in points
-constexpr double kPageHeight = 792;  // 11 inches: 66 lines at 6 an inch
+constexpr double kPageWidth = 612;    // 8.5 inches in points
+constexpr double kPageHeight = 792;   // 11 inches: 66 lines at 6 an inch
 constexpr double kColumnWidth = 7.2;  // 10 characters an inch
 constexpr double kLineHeight = 12;
 constexpr double kLeft = (kPageWidth - kPageColumns * kColumnWidth) / 2;
