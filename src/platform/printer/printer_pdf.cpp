@@ -2,6 +2,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <string>
 
@@ -15,6 +16,11 @@ constexpr double kColumnWidth = 7.2;  // 10 characters an inch
 constexpr double kLineHeight = 12;
 constexpr double kLeft = (kPageWidth - kPageColumns * kColumnWidth) / 2;
 constexpr const char* kFontFamily = "DejaVu Sans Mono";
+
+// Documents alive. Cairo and fontconfig keep font caches for the whole
+// process; they are let go when the last document is done, so that printing
+// holds no memory between letters (and a run ends with none held).
+int g_documents = 0;
 
 void append_utf8(std::string& s, uint32_t cp) {
     if (cp < 0x80) {
@@ -48,6 +54,7 @@ struct PdfDocument::Cairo {
 };
 
 PdfDocument::PdfDocument(const std::string& path) : c_(std::make_unique<Cairo>()) {
+    ++g_documents;
     c_->surface = path.empty() ? cairo_pdf_surface_create_for_stream(append_bytes, &bytes_,
                                                                      kPageWidth, kPageHeight)
                                : cairo_pdf_surface_create(path.c_str(), kPageWidth, kPageHeight);
@@ -63,6 +70,11 @@ PdfDocument::PdfDocument(const std::string& path) : c_(std::make_unique<Cairo>()
 
 PdfDocument::~PdfDocument() {
     finish();
+    c_.reset();
+    if (--g_documents == 0) {
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
 }
 
 bool PdfDocument::ok() const {
