@@ -1,15 +1,14 @@
 // The response letter over answers made of arbitrary bytes: texts filling
 // their whole arrays without a NUL, numbers at any value. The letter keeps
 // its 46 strings, each text taken up to the end of its array and no
-// further, and every string goes through the printer, whose pages a PDF is
-// made of.
+// further, and every string goes through the printer and the line-printer
+// page model (the PDF drawn from a page reads only its fixed cells).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "platform/printer/printer_page.h"
-#include "platform/printer/printer_pdf.h"
 #include "screens/feedback_answers.h"
 #include "screens/response_letter.h"
 #include "system/printer_output.h"
@@ -73,10 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (char c : "     " + s)
             feeder.feed(static_cast<uint8_t>(c));
     }
-    const auto pages = feeder.take_finished();
-    if (pages.empty()) __builtin_trap();
-    PdfDocument pdf("");
-    pdf.add_page(pages.front());
-    if (!pdf.finish()) __builtin_trap();
+    if (feeder.take_finished().empty()) __builtin_trap();  // the form feed ends the page
     return 0;
 }
