@@ -2,9 +2,10 @@
 # Installs the Debian packages the build, the tests and the demo content need.
 # As root it installs what is missing; otherwise it prints the install line.
 set -e
-PACKAGES="build-essential cmake pkg-config libsdl2-dev libpng-dev libcairo2-dev libfreetype-dev \
+PACKAGES="build-essential cmake pkg-config libsdl2-dev libpng-dev libcairo2-dev libfontconfig-dev libfreetype-dev \
 libgtest-dev googletest libbenchmark-dev clang-14 clang-format-14 libclang-rt-14-dev ncompress xfonts-base \
-xfonts-75dpi xfonts-100dpi xfonts-terminus console-setup-linux xvfb xauth xdotool"
+xfonts-75dpi xfonts-100dpi xfonts-terminus console-setup-linux xvfb xauth xdotool poppler-utils \
+cups-client"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

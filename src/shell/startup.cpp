@@ -20,6 +20,7 @@
 #include "platform/vga/vga.h"
 #include "shell/hotkeys.h"
 #include "shell/program.h"
+#include "system/critical_error.h"
 #include "text/cmdproc.h"
 #include "text/font.h"
 #include "text/render256.h"
@@ -88,7 +89,7 @@ void system_startup(const char* library_path) {
     prepare_text_attributes();
     if (g_adapters.primary_subsystem != kAdapterVga || !text_memory_answers()) startup_failure(0);
 
-    // The critical-error handler is installed here once printing exists.
+    install_error_handlers();
 
     install_text256();
     cmdproc_clear_boxes();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/bios/regs.h"
+#include "platform/dos/vectors.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/vga/vga.h"
 
@@ -23,6 +24,7 @@ void teletype(uint8_t c) {
 }  // namespace
 
 int dos_printf(const char* format, ...) {
+    dos_check_break();
     va_list args;
     va_start(args, format);
     va_list copy;
@@ -47,5 +49,6 @@ int dos_printf(const char* format, ...) {
 }
 
 int dos_getch() {
+    dos_check_break();
     return bios_key_read() & 0xFF;
 }

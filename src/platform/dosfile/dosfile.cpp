@@ -15,6 +15,9 @@
 #include <climits>
 #include <string>
 
+#include "platform/dos/vectors.h"
+#include "platform/dosfile/disk_state.h"
+
 namespace {
 
 constexpr int kFirstHandle = 5;
@@ -26,7 +29,6 @@ std::array<int, kMaxOpen> g_fds = [] {
     return a;
 }();
 int g_error = 0;
-CriticalHandler g_critical = nullptr;
 
 // DOS error codes.
 constexpr int kNotFound = 2;
@@ -35,12 +37,33 @@ constexpr int kTooMany = 4;
 constexpr int kDenied = 5;
 constexpr int kBadHandle = 6;
 constexpr int kBadFunction = 1;
-constexpr int kReadFault = 30;
-constexpr int kCriticalReadFault = 0x0B;  // the interrupt 24h code
 
 int fail(int code) {
     g_error = code;
     return -1;
+}
+
+// Asks the critical-error handler about a failed operation on the drive;
+// true to retry. Given up, the DOS error is set for the caller.
+bool retry_disk_error(int code, uint16_t area, bool write) {
+    const auto ax = static_cast<uint16_t>(area | (write ? kCritAxWrite : 0) | kCurrentDrive);
+    if (dos_critical_error(code, ax, 0, 0) == CritAnswer::Retry) return true;
+    g_error = dos_error_of_fault(code);
+    return false;
+}
+
+// Waits until the drive can take the operation: true when it can, false
+// when the handler gave up.
+bool drive_ready(uint16_t area, bool write) {
+    for (int code = disk_fault(write); code >= 0; code = disk_fault(write)) {
+        if (!retry_disk_error(code, area, write)) return false;
+    }
+    return true;
+}
+
+// Host errors that stand for a failing device rather than a missing file.
+bool is_device_errno(int e) {
+    return e == EIO || e == ENOMEDIUM || e == ENODEV || e == ENXIO;
 }
 
 // Find `name` in `dir` ignoring case; empty when absent.
@@ -125,10 +148,20 @@ int dos_open(const char* name) {
         }
     }
     if (free_slot == kMaxOpen) return fail(kTooMany);
+    dos_check_break();
+    int fd = -1;
     bool missing_dir = false;
-    std::string path = resolve(name, missing_dir);
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return fail(error_of_errno(errno, missing_dir));
+    std::string path;
+    for (;;) {
+        if (!drive_ready(kCritAxDirectoryArea, false)) return -1;
+        path = resolve(name, missing_dir);
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) break;
+        const int e = errno;
+        if (!is_device_errno(e)) return fail(error_of_errno(e, missing_dir));
+        if (!retry_disk_error(disk_fault_of_errno(e, false), kCritAxDirectoryArea, false))
+            return -1;
+    }
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
@@ -141,16 +174,20 @@ int dos_open(const char* name) {
 int dos_read(int handle, void* buffer, uint32_t count) {
     int* fd = slot(handle);
     if (!fd) return fail(kBadHandle);
+    dos_check_break();
     if (count > INT_MAX) count = INT_MAX;
     auto* out = static_cast<uint8_t*>(buffer);
     uint32_t done = 0;
+    if (!drive_ready(kCritAxDataArea, false)) return -1;
     while (done < count) {
         ssize_t n = read(*fd, out + done, count - done);
         if (n == 0) break;
         if (n < 0) {
-            if (errno == EINTR) continue;
-            if (g_critical && g_critical(kCriticalReadFault, false)) continue;
-            return fail(kReadFault);
+            const int e = errno;
+            if (e == EINTR) continue;
+            // Space in the handler's box reads again from where the read stopped.
+            if (!retry_disk_error(disk_fault_of_errno(e, false), kCritAxDataArea, false)) return -1;
+            continue;
         }
         done += static_cast<uint32_t>(n);
     }
@@ -164,13 +201,16 @@ int dos_read_at(int handle, int32_t offset, void* buffer, uint32_t count) {
     if (count > INT_MAX) count = INT_MAX;
     auto* out = static_cast<uint8_t*>(buffer);
     uint32_t done = 0;
+    if (!drive_ready(kCritAxDataArea, false)) return -1;
     while (done < count) {
         ssize_t n = pread(*fd, out + done, count - done, static_cast<off_t>(offset) + done);
         if (n == 0) break;
         if (n < 0) {
-            if (errno == EINTR) continue;
-            if (g_critical && g_critical(kCriticalReadFault, false)) continue;
-            return fail(kReadFault);
+            const int e = errno;
+            if (e == EINTR) continue;
+            // Space in the handler's box reads again from where the read stopped.
+            if (!retry_disk_error(disk_fault_of_errno(e, false), kCritAxDataArea, false)) return -1;
+            continue;
         }
         done += static_cast<uint32_t>(n);
     }
@@ -206,6 +246,8 @@ int dos_close(int handle) {
 
 int dos_access_read(const char* name) {
     if (!name || !*name) return fail(kNotFound);
+    dos_check_break();
+    if (!drive_ready(kCritAxDirectoryArea, false)) return -1;
     bool missing_dir = false;
     std::string path = resolve(name, missing_dir);
     struct stat st {};
@@ -225,8 +267,4 @@ int32_t dos_file_size(int handle) {
     if (fstat(*fd, &st) != 0) return fail(kDenied);
     if (st.st_size > INT32_MAX) return fail(kDenied);
     return static_cast<int32_t>(st.st_size);
-}
-
-void dos_set_critical_handler(CriticalHandler handler) {
-    g_critical = handler;
 }

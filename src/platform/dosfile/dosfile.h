@@ -1,7 +1,13 @@
 // DOS file handles, read-only, over files in the current directory.
 // Results follow the DOS calls: a handle >= 5 or -1; byte counts or -1.
 // dos_error() holds the DOS error code of the last failure (2 not found,
-// 3 path not found, 4 too many open files, 5 access denied, 6 bad handle).
+// 3 path not found, 4 too many open files, 5 access denied, 6 bad handle,
+// 19 + a critical-error code after a device error).
+//
+// A device error (the drive's state, platform/dosfile/disk_state.h, or a
+// host I/O error) runs the critical-error handler (platform/dos/vectors.h):
+// retry repeats the operation; ignore makes the call fail with the device
+// error, so that a caller never takes a read that did not happen for data.
 #pragma once
 #include <cstdint>
 
@@ -19,8 +25,3 @@ int dos_access_read(const char* name);
 int dos_error();
 // A file's whole size, or -1 (convenience for loaders that check lengths).
 int32_t dos_file_size(int handle);
-
-// Critical-error hook: called when a device operation fails in a way DOS
-// would report through interrupt 24h. Returns true to retry, false to fail.
-using CriticalHandler = bool (*)(int error_code, bool is_printer);
-void dos_set_critical_handler(CriticalHandler handler);

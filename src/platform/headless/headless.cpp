@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/clock/clock.h"
+#include "platform/dosfile/disk_state.h"
 #include "platform/headless/script.h"
 #include "platform/host/backend.h"
 #include "platform/host/host.h"
@@ -83,7 +84,14 @@ bool perform(const ScriptCommand& c, uint64_t waited_us) {
             snap(c.file);
             return false;
         case ScriptOp::Printer:
-            printer_set_state(c.printer);
+            if (c.paper_left >= 0) {
+                printer_set_paper_left(static_cast<uint32_t>(c.paper_left));
+            } else {
+                printer_set_state(c.printer);
+            }
+            return false;
+        case ScriptOp::Disk:
+            disk_set_state(c.disk);
             return false;
     }
     return false;

@@ -14,7 +14,7 @@ struct Named {
     BiosKey key;
 };
 
-constexpr std::array<Named, 29> kNamed = {{
+constexpr std::array<Named, 30> kNamed = {{
     {"Enter", {0x0D, 0x1C}},  {"Esc", {0x1B, 0x01}},       {"Space", {0x20, 0x39}},
     {"Tab", {0x09, 0x0F}},    {"Backspace", {0x08, 0x0E}}, {"Up", {0, 0x48}},
     {"Down", {0, 0x50}},      {"Left", {0, 0x4B}},         {"Right", {0, 0x4D}},
@@ -24,7 +24,7 @@ constexpr std::array<Named, 29> kNamed = {{
     {"Ctrl+Home", {0, 0x77}}, {"Ctrl+End", {0, 0x75}},     {"Ctrl+PgUp", {0, 0x84}},
     {"Ctrl+PgDn", {0, 0x76}}, {"Ctrl+D", {0x04, 0x20}},    {"Ctrl+Break", {0, 0}},
     {"Insert", {0, 0x52}},    {"Delete", {0, 0x53}},       {"Escape", {0x1B, 0x01}},
-    {"Return", {0x0D, 0x1C}}, {"Ctrl+PrtSc", {0, 0x72}},
+    {"Return", {0x0D, 0x1C}}, {"Ctrl+PrtSc", {0, 0x72}},   {"Ctrl+C", {0x03, 0x2E}},
 }};
 
 // Scan codes of the letters A-Z on a US keyboard.

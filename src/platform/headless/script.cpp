@@ -123,8 +123,19 @@ std::string parse_line(std::string_view line, int number, std::vector<ScriptComm
         return {};
     }
     if (cmd == "printer") {
-        if (words.size() != 1) return "printer needs ready, offline or paper-out";
+        constexpr const char* kPrinterUsage =
+            "printer needs ready, offline, paper-out or paper-out-after N";
         c.op = ScriptOp::Printer;
+        if (!words.empty() && words[0] == "paper-out-after") {
+            long long n = 0;
+            if (words.size() != 2 || !parse_number(words[1], 1000000000, n))
+                return "paper-out-after needs a byte count (a whole number from 0)";
+            c.printer = PrinterState::Ready;
+            c.paper_left = n;
+            out.push_back(c);
+            return {};
+        }
+        if (words.size() != 1) return kPrinterUsage;
         if (words[0] == "ready") {
             c.printer = PrinterState::Ready;
         } else if (words[0] == "offline") {
@@ -132,7 +143,26 @@ std::string parse_line(std::string_view line, int number, std::vector<ScriptComm
         } else if (words[0] == "paper-out") {
             c.printer = PrinterState::PaperOut;
         } else {
-            return "printer needs ready, offline or paper-out";
+            return kPrinterUsage;
+        }
+        out.push_back(c);
+        return {};
+    }
+    if (cmd == "disk") {
+        constexpr const char* kDiskUsage =
+            "disk needs ready, not-ready, write-protected or read-error";
+        if (words.size() != 1) return kDiskUsage;
+        c.op = ScriptOp::Disk;
+        if (words[0] == "ready") {
+            c.disk = DiskState::Ready;
+        } else if (words[0] == "not-ready") {
+            c.disk = DiskState::NotReady;
+        } else if (words[0] == "write-protected") {
+            c.disk = DiskState::WriteProtected;
+        } else if (words[0] == "read-error") {
+            c.disk = DiskState::ReadError;
+        } else {
+            return kDiskUsage;
         }
         out.push_back(c);
         return {};

@@ -5,9 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dosfile/disk_state.h"
 #include "platform/printer/printer.h"
 
-enum class ScriptOp { Key, Press, Release, Move, Wait, Snap, Printer };
+enum class ScriptOp { Key, Press, Release, Move, Wait, Snap, Printer, Disk };
 
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Key;
@@ -18,6 +19,8 @@ struct ScriptCommand {
     uint32_t ms = 0;   // Wait
     std::string file;  // Snap
     PrinterState printer = PrinterState::Ready;
+    int64_t paper_left = -1;  // Printer: bytes until out of paper (-1: no limit)
+    DiskState disk = DiskState::Ready;
     int line = 0;  // line of the script it came from
 };
 

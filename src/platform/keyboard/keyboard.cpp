@@ -3,11 +3,13 @@
 
 #include <array>
 
+#include "platform/dos/vectors.h"
 #include "platform/host/host.h"
 
 namespace {
 
 constexpr int kCapacity = 15;
+constexpr uint8_t kCtrlC = 0x03;
 std::array<uint16_t, kCapacity> g_ring{};
 int g_head = 0;
 int g_count = 0;
@@ -30,6 +32,9 @@ uint16_t bios_key_read() {
 }
 
 bool keyboard_push(uint8_t character, uint8_t scan) {
+    // Ctrl+Break (word 0000h) and Ctrl+C reach DOS as a break as well as the
+    // buffer, as the BIOS and DOS see them.
+    if ((character == 0 && scan == 0) || character == kCtrlC) dos_note_break();
     if (g_count == kCapacity) return false;
     g_ring[(g_head + g_count) % kCapacity] = static_cast<uint16_t>(scan << 8 | character);
     ++g_count;

@@ -20,7 +20,8 @@ std::optional<uint16_t> bios_key_peek();
 uint16_t bios_key_read();
 
 // Backend side: append a key word; false (key dropped, as the BIOS beeps)
-// when the ring already holds 15 keys.
+// when the ring already holds 15 keys. Ctrl+Break and Ctrl+C also note a
+// break for DOS (platform/dos/vectors.h).
 bool keyboard_push(uint8_t character, uint8_t scan);
 void keyboard_clear();
 int keyboard_count();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/clock/clock.h"
+#include "platform/clock/wall_time.h"
 #include "platform/headless/headless.h"
 #include "platform/host/backend.h"
 #include "platform/host/host.h"
@@ -103,6 +104,13 @@ int main(int argc, char** argv) {
         std::perror(("Cannot write " + o.wait_log).c_str());
         return 1;
     }
+    // In a window a printed letter must not vanish: without --printer it
+    // goes to a numbered PDF where screenshots go (--shots, else the
+    // working folder).
+    if (o.printer.empty() && !o.headless && !o.key_test) {
+        printer_set_numbered_pdfs(o.shots.empty() ? std::string(".") : o.shots);
+    }
+    if (o.has_date) wall_date_fix(o.date);
     vga_reset();
     mouse_set_installed(true);
     int rc = o.headless ? start_headless(o) : start_window(o);

@@ -12,7 +12,10 @@ const char* const kUsage =
     "  --snapshot FILE        write the screen as a PNG when the run ends (implies --headless)\n"
     "  --speaker-log FILE     log speaker changes with their virtual time (implies --headless)\n"
     "  --launch-memory FILE   the parent's memory image holding the launch block\n"
-    "  --printer FILE         printer output to FILE (default: discarded)\n"
+    "  --printer FILE         printer output: FILE.pdf as PDF pages, lp or lp:QUEUE to CUPS,\n"
+    "                         any other FILE the raw bytes (default: a numbered PDF in\n"
+    "                         the window, discarded headless)\n"
+    "  --date YYYY-MM-DD      the date the program reads from the clock\n"
     "  --key-test             show the key words and key codes of pressed keys\n"
     "  --scale N              window of N times 320x240 (1-16, at most the desktop)\n"
     "  --integer-scale        scale the picture by whole multiples only\n"
@@ -70,6 +73,7 @@ bool parse_platform_options(int argc, char** argv, PlatformOptions& out, std::st
             {"--record", &out.record},
             {"--wait-log", &out.wait_log},
         };
+
         bool known = false;
         for (const Flag& f : flags) {
             if (name == f.name) {
@@ -82,7 +86,7 @@ bool parse_platform_options(int argc, char** argv, PlatformOptions& out, std::st
             }
         }
         std::string value;
-        bool needs_value = name == "--scale";
+        bool needs_value = name == "--scale" || name == "--date";
         for (const Valued& v : valued) {
             if (name == v.name) needs_value = true;
         }
@@ -102,6 +106,13 @@ bool parse_platform_options(int argc, char** argv, PlatformOptions& out, std::st
             known = true;
             for (const Valued& v : valued) {
                 if (name == v.name) *v.target = value;
+            }
+            if (name == "--date") {
+                if (!wall_date_parse(value, out.date)) {
+                    error = "--date needs a date YYYY-MM-DD from 1980-01-01 to 2107-12-31";
+                    return false;
+                }
+                out.has_date = true;
             }
             if (name == "--scale") {
                 int n = 0;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock/wall_time.h"
+
 struct PlatformOptions {
     bool headless = false;
     bool key_test = false;
@@ -22,6 +24,8 @@ struct PlatformOptions {
     std::string launch_memory;
     std::string printer;
     std::string speaker_log;
+    bool has_date = false;
+    CalendarDate date;                // --date
     std::vector<char*> program_args;  // argv[0] and the program's own arguments
 };
 

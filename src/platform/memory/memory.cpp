@@ -3,10 +3,12 @@
 #include "platform/memory/memory.h"
 
 #include "platform/bios/data_area.h"
+#include "platform/dos/devices.h"
 #include "platform/vga/vga.h"
 
 namespace {
 constexpr uint32_t kBiosData = 0x00400;
+constexpr uint32_t kDosDevices = kDosDeviceSegment * 16U;  // read only
 constexpr uint32_t kGraphics = 0xA0000;
 constexpr uint32_t kMonoText = 0xB0000;
 constexpr uint32_t kColourText = 0xB8000;
@@ -31,6 +33,8 @@ uint8_t mem_read8(uint16_t segment, uint16_t offset) {
     }
     if (a >= kBiosData && a < kBiosData + 0x100)
         return bios_data_read(static_cast<uint16_t>(a - kBiosData));
+    if (a >= kDosDevices && a < kDosDevices + kDosDeviceAreaSize)
+        return dos_device_area_read(a - kDosDevices);
     return 0;
 }
 

@@ -1,7 +1,8 @@
 // Real-mode memory the program touches directly: the VGA window at A000h,
-// the text buffer at B800h (B000h for mode 7) and the BIOS data area at
-// 0040h. Any other address reads 0 and ignores writes; the parts of the
-// A000h-BFFFh window the current mode does not map read FFh.
+// the text buffer at B800h (B000h for mode 7), the BIOS data area at 0040h
+// and DOS's device headers at 0070h (read only). Any other address reads 0
+// and ignores writes; the parts of the A000h-BFFFh window the current mode
+// does not map read FFh.
 #pragma once
 #include <cstdint>
 
