@@ -224,6 +224,20 @@ const AnswerCase kAnswers[] = {
          EXPECT_EQ(answers().equipment[1], 0);
          EXPECT_EQ(answers().equipment[12], 2);
      }},
+    {"Tab and Shift+Tab step through the fields, wrapping", 11, [] {},
+     "key Shift+Tab\ntype 5\nkey Tab\ntype 6\nkey PgDn\n", kKeyPgDn, 0,
+     [] {
+         EXPECT_EQ(answers().ratings_drive[2], 5);
+         EXPECT_EQ(answers().ratings_drive[0], 6);
+     }},
+    {"Left does nothing in a number: the 0 goes after the 1", 10, [] {},
+     "type 1\nkey Left\ntype 0\nkey PgDn\n", kKeyPgDn, 0,
+     [] { EXPECT_EQ(answers().ratings_showroom[0], 10); }},
+    {"Left moves the cursor in a text", 15, [] {}, "type ac\nkey Left\ntype b\nkey Enter\n",
+     kKeyEnter, 0, [] { EXPECT_STREQ(answers().one_line_comment, "abc"); }},
+    {"a page of one field: Up, Down and Tab do nothing", 13, [] {},
+     "key Up\nkey Down\nkey Tab\ntype 2\nkey Enter\n", kKeyEnter, 0,
+     [] { EXPECT_EQ(answers().obtained_from, 2); }},
     {"share count: two digits, no range check", 14, [] {}, "type 99\nkey Enter\n", kKeyEnter, 0,
      [] { EXPECT_EQ(answers().share_count, 99); }},
     {"comment lines: text with spaces, Enter to the next line", 12, [] {},
