@@ -4,6 +4,7 @@
 #include "input/keys.h"
 #include "screens/chooser.h"
 #include "screens/drive_setup.h"
+#include "screens/feedback_pages.h"
 #include "screens/finale.h"
 #include "screens/main_menu.h"
 #include "screens/paint_shop.h"
@@ -11,31 +12,31 @@
 
 // Screen handlers by screen number; none (nullptr) ends the machine.
 const HandlerTable kScreenHandlers = {
-    nullptr,          // 0  -
-    finale,           // 1  finale
-    main_menu,        // 2  main menu
-    vehicle_chooser,  // 3  vehicle chooser
-    paint_shop,       // 4  paint shop
-    vehicle_profile,  // 5  vehicle profile
-    drive_setup,      // 6  drive set-up
-    nullptr,          // 7  leaving the feedback section
-    nullptr,          // 8  feedback introduction
-    nullptr,          // 9  feedback overview
-    nullptr,          // 10 question 2
-    nullptr,          // 11 question 3
-    nullptr,          // 12 question 4
-    nullptr,          // 13 question 5
-    nullptr,          // 14 question 6
-    nullptr,          // 15 question 7
-    nullptr,          // 16 question 8
-    nullptr,          // 17 question 9
-    nullptr,          // 18 question 10
-    nullptr,          // 19 question 11
-    nullptr,          // 20 question 12
-    nullptr,          // 21 question 1
-    nullptr,          // 22 question 13
-    nullptr,          // 23 final page
-    closing_screen,   // 24 closing screen
+    nullptr,              // 0  -
+    finale,               // 1  finale
+    main_menu,            // 2  main menu
+    vehicle_chooser,      // 3  vehicle chooser
+    paint_shop,           // 4  paint shop
+    vehicle_profile,      // 5  vehicle profile
+    drive_setup,          // 6  drive set-up
+    leave_feedback,       // 7  leaving the feedback section
+    feedback_intro,       // 8  feedback introduction
+    feedback_overview,    // 9  feedback overview
+    question_screen<10>,  // 10 question 2
+    question_screen<11>,  // 11 question 3
+    question_screen<12>,  // 12 question 4
+    question_screen<13>,  // 13 question 5
+    question_screen<14>,  // 14 question 6
+    question_screen<15>,  // 15 question 7
+    question_screen<16>,  // 16 question 8
+    question_screen<17>,  // 17 question 9
+    question_screen<18>,  // 18 question 10
+    question_screen<19>,  // 19 question 11
+    question_screen<20>,  // 20 question 12
+    question_screen<21>,  // 21 question 1
+    question_screen<22>,  // 22 question 13
+    final_page,           // 23 final page
+    closing_screen,       // 24 closing screen
 };
 
 namespace {
