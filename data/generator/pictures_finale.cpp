@@ -176,19 +176,24 @@ void make_finale_pictures(const std::string& out, Manifest& m) {
 
 void make_planar_pictures(const std::string& out, Manifest& m) {
     {  // wheelbx.ecp: the questionnaire's background
+        // Besides what the pages need (0 black, 1 light and 6 dark edges, 4
+        // the panel, 15 white), the boxes of the printer and the device
+        // errors draw in the EGA's own colour numbers: 4 must carry white
+        // letters as well as black ones, 12 is the error box's red and 3 the
+        // colour its letters come out in (12 XOR 15), so it is light.
         const std::array<Level, 16> pal = {{{0, 0, 0},
                                             {58, 58, 60},
                                             {4, 8, 20},
-                                            {10, 16, 34},
-                                            {44, 46, 50},
+                                            {52, 54, 58},
+                                            {36, 40, 46},
                                             {20, 30, 48},
                                             {16, 16, 20},
                                             {30, 30, 34},
                                             {8, 8, 10},
-                                            {46, 8, 8},
-                                            {52, 54, 58},
-                                            {60, 46, 12},
                                             {22, 14, 10},
+                                            {10, 16, 34},
+                                            {60, 46, 12},
+                                            {46, 8, 8},
                                             {32, 44, 58},
                                             {38, 38, 42},
                                             {63, 63, 63}}};
@@ -196,7 +201,7 @@ void make_planar_pictures(const std::string& out, Manifest& m) {
         cairo_t* cr = c.cr;
         set_rgb(cr, from_level(pal[2]));
         cairo_paint(cr);
-        set_rgb(cr, from_level(pal[3]));
+        set_rgb(cr, from_level(pal[10]));
         cairo_set_line_width(cr, 3);
         for (int x = -480; x < 640; x += 16) {
             cairo_move_to(cr, x, 480);
@@ -230,7 +235,7 @@ void make_planar_pictures(const std::string& out, Manifest& m) {
         cairo_arc(cr, cx + 6, cy + 8, r, 0, 2 * M_PI);
         cairo_stroke(cr);
         cairo_set_line_width(cr, 22);
-        set_rgb(cr, from_level(pal[12]));
+        set_rgb(cr, from_level(pal[9]));
         cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
         cairo_stroke(cr);
         cairo_set_line_width(cr, 4);
@@ -246,10 +251,10 @@ void make_planar_pictures(const std::string& out, Manifest& m) {
             cairo_fill(cr);
             cairo_restore(cr);
         }
-        set_rgb(cr, from_level(pal[10]));
+        set_rgb(cr, from_level(pal[3]));
         cairo_arc(cr, cx, cy, 34, 0, 2 * M_PI);
         cairo_fill(cr);
-        set_rgb(cr, from_level(pal[9]));
+        set_rgb(cr, from_level(pal[12]));
         cairo_arc(cr, cx, cy, 20, 0, 2 * M_PI);
         cairo_fill(cr);
         TextStyle a{x11_font("100dpi/helvB14.pcf.gz"), 1, from_level(pal[11])};
