@@ -19,6 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// prefix followed by the number, built by appending (GCC 12 warns falsely
+// about a literal joined to a temporary string at -O3).
+std::string numbered(const char* prefix, long n) {
+    return std::string(prefix).append(std::to_string(n));
+}
+
 struct Field {
     const char* name;
     char type;
@@ -91,7 +97,7 @@ fs::path generated_set() {
         line_fields.push_back({names[i], 'C', widths[i]});
     std::vector<std::vector<std::string>> lines;
     for (int i = 0; i < 10000; ++i) {
-        std::vector<std::string> row = {makes[i % 3], "Line " + std::to_string(i), code(i),
+        std::vector<std::string> row = {makes[i % 3], numbered("Line ", i), code(i),
                                         i % 2 ? "T" : "F"};
         for (int p = 0; p < 9; ++p)
             row.push_back(std::to_string(1000 + i));
@@ -100,7 +106,7 @@ fs::path generated_set() {
     write_table(dir / "MODELLIN.DBF", line_fields, lines);
     std::vector<std::vector<std::string>> labels;
     for (int i = 1; i <= 9; ++i)
-        labels.push_back({"Label " + std::to_string(i), "0" + std::to_string(i)});
+        labels.push_back({numbered("Label ", i), numbered("0", i)});
     write_table(dir / "MODLILAB.DBF", {{"LABEL", 'C', 30}, {"SEQ", 'C', 2}}, labels);
     std::vector<Field> mix_fields = {{"MLL_CODE", 'C', 3}, {"CLR_CODE", 'C', 4}};
     static std::vector<std::string> level_names;
@@ -116,7 +122,7 @@ fs::path generated_set() {
     std::vector<std::vector<std::string>> mixes;
     for (int r = 0; r < 100000; ++r) {
         // Colour records of a line are spread over the table, not adjacent.
-        std::vector<std::string> row = {code(r % 10000), "C" + std::to_string(100 + r % 900)};
+        std::vector<std::string> row = {code(r % 10000), numbered("C", 100 + r % 900)};
         for (int l = 0; l < 204; ++l)
             row.push_back(std::to_string((r + l) % 64));
         mixes.push_back(row);
@@ -124,7 +130,7 @@ fs::path generated_set() {
     write_table(dir / "COLORM.DBF", mix_fields, mixes);
     std::vector<std::vector<std::string>> colours;
     for (int c = 100; c < 1000; ++c)
-        colours.push_back({"C" + std::to_string(c), "Colour " + std::to_string(c)});
+        colours.push_back({numbered("C", c), numbered("Colour ", c)});
     write_table(dir / "COLOR.DBF", {{"CLR_CODE", 'C', 4}, {"CLR_NAME", 'C', 45}}, colours);
     index(dir, "MODELLIN.DBF", "MAKE", "MLL_MAKE.NTX");
     index(dir, "MODELLIN.DBF", "MODLINECOD", "MLL_CODE.NTX");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dbase/table_types.h"
+#include "platform/bytes/little_endian.h"
 
 namespace {
 
@@ -41,9 +42,9 @@ int dbf_open(DbTable& table, std::string& why) {
         why = format("unknown table kind 0x%02lx (a dBASE III table without memo is 0x03)", b[0]);
         return DB_ERR_TABLE;
     }
-    const uint32_t count = db_u32(b + 4);
-    const uint32_t header_length = db_u16(b + 8);
-    const uint32_t record_length = db_u16(b + 10);
+    const uint32_t count = le32(b + 4);
+    const uint32_t header_length = le16(b + 8);
+    const uint32_t record_length = le16(b + 10);
     if (header_length < 32 + 32 + 1 || header_length > size) {
         why = format("header length %ld does not fit a file of %ld bytes", long(header_length),
                      long(size));

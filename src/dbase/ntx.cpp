@@ -11,6 +11,7 @@
 #include <string>
 
 #include "dbase/table_types.h"
+#include "platform/bytes/little_endian.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ bool page_ok(const DbIndex& index, uint32_t offset, const char* what, std::strin
 // The page offset of logical item i (0..max_keys) of page p, checked.
 bool item_ok(const DbIndex& index, const uint8_t* p, uint32_t page, int i, std::string& why) {
     const uint32_t table_end = 2 + 2 * uint32_t(index.max_keys + 1);
-    const uint32_t off = db_u16(p + 2 + 2 * i);
+    const uint32_t off = le16(p + 2 + 2 * i);
     if (off < table_end || off + uint32_t(index.item_size) > NTX_PAGE) {
         why = format("page 0x%lx: item %ld lies outside the item area", long(page), i);
         return false;
@@ -63,7 +64,7 @@ bool item_ok(const DbIndex& index, const uint8_t* p, uint32_t page, int i, std::
 // depth; fills in the level's key count and kind.
 bool check_page(DbIndex& index, const uint8_t* p, uint32_t page, int depth, DbIndexLevel& level,
                 std::string& why) {
-    const int n = db_u16(p);
+    const int n = le16(p);
     if (n > index.max_keys) {
         why = format("page 0x%lx holds %ld keys, more than the maximum", long(page), n);
         return false;
@@ -75,7 +76,7 @@ bool check_page(DbIndex& index, const uint8_t* p, uint32_t page, int depth, DbIn
     int children = 0;
     for (int i = 0; i <= n; ++i) {
         if (!item_ok(index, p, page, i, why)) return false;
-        if (db_u32(p + db_u16(p + 2 + 2 * i)) != 0) ++children;
+        if (le32(p + le16(p + 2 + 2 * i)) != 0) ++children;
     }
     if (children != 0 && children != n + 1) {
         why = format("page 0x%lx mixes leaf and branch items", long(page));
@@ -92,10 +93,10 @@ bool check_page(DbIndex& index, const uint8_t* p, uint32_t page, int depth, DbIn
     const int32_t record_count = index.table->record_count;
     const uint8_t* previous = nullptr;
     for (int i = 0; i <= n; ++i) {
-        const uint8_t* item = p + db_u16(p + 2 + 2 * i);
-        if (!leaf && !page_ok(index, db_u32(item), "a child pointer", why)) return false;
+        const uint8_t* item = p + le16(p + 2 + 2 * i);
+        if (!leaf && !page_ok(index, le32(item), "a child pointer", why)) return false;
         if (i == n) break;
-        const int32_t record = int32_t(db_u32(item + 4));
+        const int32_t record = int32_t(le32(item + 4));
         if (record < 1 || record > record_count) {
             why = format("an entry names record %ld of a table of %ld records", long(record),
                          long(record_count));
@@ -173,7 +174,7 @@ int ntx_open(DbIndex& index, std::string& why) {
     if (read == nullptr) return read_failure(index, why, 0);
     uint8_t h[NTX_PAGE];
     std::memcpy(h, read, NTX_PAGE);
-    const uint16_t signature = db_u16(h);
+    const uint16_t signature = le16(h);
     if (signature != 0x0006 && signature != 0x0003) {
         why = format("signature 0x%04lx is not that of a plain index", signature);
         return DB_ERR_INDEX;
@@ -186,10 +187,10 @@ int ntx_open(DbIndex& index, std::string& why) {
         why = "descending indexes are not supported";
         return DB_ERR_INDEX;
     }
-    const int item_size = db_u16(h + 12);
-    const int key_size = db_u16(h + 14);
-    const int max_keys = db_u16(h + 18);
-    const int half = db_u16(h + 20);
+    const int item_size = le16(h + 12);
+    const int key_size = le16(h + 14);
+    const int max_keys = le16(h + 18);
+    const int half = le16(h + 20);
     if (key_size < 1 || key_size > 256 || item_size != key_size + 8) {
         why = format("key size %ld with item size %ld", key_size, item_size);
         return DB_ERR_INDEX;
@@ -247,7 +248,7 @@ int ntx_open(DbIndex& index, std::string& why) {
 
     // The free list: read whole, so that a tree page on it is caught when a
     // walk reaches it. Fresh indexes have none.
-    uint32_t free_page = db_u32(h + 8);
+    uint32_t free_page = le32(h + 8);
     while (free_page != 0) {
         if (!page_ok(index, free_page, "a free-list link", why)) return DB_ERR_INDEX;
         if (bit(index.free_pages.get(), free_page)) {
@@ -258,9 +259,9 @@ int ntx_open(DbIndex& index, std::string& why) {
         const uint8_t* p = db_file_read(index.file, free_page, NTX_PAGE);
         if (p == nullptr) return read_failure(index, why, free_page);
         if (!item_ok(index, p, free_page, 0, why)) return DB_ERR_INDEX;
-        free_page = db_u32(p + db_u16(p + 2));
+        free_page = le32(p + le16(p + 2));
     }
-    const uint32_t root = db_u32(h + 4);
+    const uint32_t root = le32(h + 4);
     if (!page_ok(index, root, "the root", why)) return DB_ERR_INDEX;
     index.root = root;
     return load(index, 0, root, why);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "dbase/table_types.h"
+#include "platform/bytes/little_endian.h"
 
 namespace {
 
@@ -22,10 +23,10 @@ std::string format(const char* fmt, long a, long b = 0) {
 
 const uint8_t* item(const DbIndex& index, int level, int i) {
     const uint8_t* p = index.pages.get() + size_t(level) * NTX_PAGE;
-    return p + db_u16(p + 2 + 2 * i);
+    return p + le16(p + 2 + 2 * i);
 }
 uint32_t child(const DbIndex& index, int level, int i) {
-    return db_u32(item(index, level, i));
+    return le32(item(index, level, i));
 }
 
 // Ends the walk after damage (already reported).
@@ -52,7 +53,7 @@ int32_t arrive(DbIndex& index) {
         return stop(index);
     }
     std::memcpy(index.last_key, key, size_t(index.key_size));
-    return int32_t(db_u32(entry + 4));
+    return int32_t(le32(entry + 4));
 }
 
 // The walk ran off the last entry.

@@ -155,10 +155,3 @@ DbIndex* db_open_index_bytes(DbTable* table, const char* file_name, std::vector<
 bool db_check_table(DbTable* table);
 bool db_check_index(DbIndex* index);
 
-// Little-endian readers over checked buffers.
-inline uint16_t db_u16(const uint8_t* p) {
-    return uint16_t(p[0] | (p[1] << 8));
-}
-inline uint32_t db_u32(const uint8_t* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}

@@ -14,6 +14,7 @@
 #include "dbase/dbase.h"
 #include "dbase/table_helpers.h"
 #include "dbase/table_types.h"
+#include "platform/bytes/little_endian.h"
 
 using namespace table_helpers;
 
@@ -38,7 +39,7 @@ std::vector<uint8_t> sample_table() {
 
 // Offset of logical item i of the page at page (through the offset table).
 size_t item_at(const std::vector<uint8_t>& ntx, size_t page, int i) {
-    return page + db_u16(ntx.data() + page + 2 + 2 * i);
+    return page + le16(ntx.data() + page + 2 + 2 * i);
 }
 
 struct Damage {
@@ -62,7 +63,7 @@ TEST(DamagedFiles, TablesAreRefusedWithAReport) {
         {"truncated header", [](auto& b) { b.resize(20); }, "shorter"},
         {"header longer than the file", [](auto& b) { put16(b, 8, uint32_t(b.size() + 1)); },
          "header length"},
-        {"wrong record length", [](auto& b) { put16(b, 10, db_u16(b.data() + 10) + 1); },
+        {"wrong record length", [](auto& b) { put16(b, 10, le16(b.data() + 10) + 1); },
          "record length"},
         {"more records than the file holds", [](auto& b) { put32(b, 4, 301); }, "records need"},
         {"bad deletion flag", [](auto& b) { b[98 + 8 * 5] = 'X'; },
@@ -98,8 +99,8 @@ TEST(DamagedFiles, TablesAreRefusedWithAReport) {
 TEST(DamagedFiles, IndexesAreRefusedWithAReport) {
     const std::vector<uint8_t> table = sample_table();
     const std::vector<uint8_t> good = make_index(table, "CODE");
-    const uint32_t root = db_u32(good.data() + 4);
-    ASSERT_NE(db_u32(good.data() + item_at(good, root, 0)), 0u) << "the root must be a branch";
+    const uint32_t root = le32(good.data() + 4);
+    ASSERT_NE(le32(good.data() + item_at(good, root, 0)), 0u) << "the root must be a branch";
     const Damage cases[] = {
         {"length not whole pages", [](auto& b) { b.resize(b.size() - 100); }, "pages of 1024"},
         {"child pointer outside the file",
@@ -109,8 +110,8 @@ TEST(DamagedFiles, IndexesAreRefusedWithAReport) {
         {"page cycle", [&](auto& b) { put32(b, item_at(b, root, 0), root); }, "twice", true},
         {"leaf pointing back at the root",
          [&](auto& b) {
-             const uint32_t leaf = db_u32(b.data() + item_at(b, root, 0));
-             const int n = db_u16(b.data() + leaf);
+             const uint32_t leaf = le32(b.data() + item_at(b, root, 0));
+             const int n = le16(b.data() + leaf);
              for (int i = 0; i <= n; ++i)
                  put32(b, item_at(b, leaf, i), root);
          },
@@ -120,7 +121,7 @@ TEST(DamagedFiles, IndexesAreRefusedWithAReport) {
         {"root is the header", [](auto& b) { put32(b, 4, 0); }, "root"},
         {"keys out of order",
          [&](auto& b) {
-             const uint32_t leaf = db_u32(b.data() + item_at(b, root, 0));
+             const uint32_t leaf = le32(b.data() + item_at(b, root, 0));
              b[item_at(b, leaf, 0) + 8] = '9';
          },
          "order", true},
@@ -199,9 +200,9 @@ TEST(DamagedFiles, WalksCountTheEntries) {
     put32(shorter, 4, 150);
     std::vector<uint8_t> halved = good;  // every record number within 1..150
     for (size_t page = NTX_PAGE; page < halved.size(); page += NTX_PAGE) {
-        for (int i = 0; i < db_u16(halved.data() + page); ++i) {
+        for (int i = 0; i < le16(halved.data() + page); ++i) {
             const size_t at = item_at(halved, page, i) + 4;
-            put32(halved, at, (db_u32(halved.data() + at) + 1) / 2);
+            put32(halved, at, (le32(halved.data() + at) + 1) / 2);
         }
     }
     const struct {
@@ -259,9 +260,9 @@ TEST(DamagedFiles, TheToolsCheckReadsEveryRecordAndEntry) {
     std::vector<uint8_t> bad_record = table;
     bad_record[98 + 8 * 250] = 'X';
     std::vector<uint8_t> bad_order = index;
-    const uint32_t root = db_u32(index.data() + 4);
+    const uint32_t root = le32(index.data() + 4);
     const uint32_t last_leaf =
-        db_u32(index.data() + item_at(index, root, db_u16(index.data() + root)));
+        le32(index.data() + item_at(index, root, le16(index.data() + root)));
     bad_order[item_at(bad_order, last_leaf, 0) + 8] = '~';
     const struct {
         const std::vector<uint8_t>& table;

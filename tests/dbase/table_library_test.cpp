@@ -10,6 +10,7 @@
 #include "dbase/dbase.h"
 #include "dbase/table_helpers.h"
 #include "dbase/table_types.h"
+#include "platform/bytes/little_endian.h"
 #include "platform/host/host.h"
 #include "support/exit_trap.h"
 
@@ -25,14 +26,14 @@ struct Entry {
 // Rewrites every node page so that logical item i sits in physical slot
 // max - i: the offset table becomes a permutation, as in maintained files.
 std::vector<uint8_t> shuffle_item_slots(std::vector<uint8_t> ntx) {
-    const int max = db_u16(ntx.data() + 18);
-    const int item = db_u16(ntx.data() + 12);
+    const int max = le16(ntx.data() + 18);
+    const int item = le16(ntx.data() + 12);
     const int start = 2 + 2 * (max + 1);
     for (size_t page = NTX_PAGE; page < ntx.size(); page += NTX_PAGE) {
         uint8_t* p = ntx.data() + page;
         std::vector<uint8_t> items;
         for (int i = 0; i <= max; ++i) {
-            const uint8_t* from = p + db_u16(p + 2 + 2 * i);
+            const uint8_t* from = p + le16(p + 2 + 2 * i);
             items.insert(items.end(), from, from + item);
         }
         for (int i = 0; i <= max; ++i) {

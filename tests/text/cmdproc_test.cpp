@@ -21,9 +21,9 @@ class Cmd : public testing::Test {
   protected:
     void SetUp() override {
         test_support::reset_pc();
-        FontSpec f0;
+        FontShape f0;
         f0.height = 7;
-        FontSpec f1;
+        FontShape f1;
         f1.height = 9;
         f1.char_gap = 4;
         write_file("CMD0.SET", make_font(f0));

@@ -26,16 +26,16 @@ std::string printed(F&& call) {
 
 TEST(Font, LoadCopiesHeaderAndBlocks) {
     font_table_clear();
-    FontSpec spec;
-    spec.first = 40;
-    spec.count = 20;
-    spec.cell_width = 10;
-    spec.bytes_per_row = 2;
-    spec.height = 9;
-    spec.space = 7;
-    spec.char_gap = 3;
-    spec.line_gap = -2;
-    const std::vector<uint8_t> bytes = make_font(spec);
+    FontShape shape;
+    shape.first = 40;
+    shape.count = 20;
+    shape.cell_width = 10;
+    shape.bytes_per_row = 2;
+    shape.height = 9;
+    shape.space = 7;
+    shape.char_gap = 3;
+    shape.line_gap = -2;
+    const std::vector<uint8_t> bytes = make_font(shape);
     write_file("LOADA.SET", bytes);
     FNT* f = FNT_LOAD("LOADA.SET");
     ASSERT_NE(f, nullptr);
@@ -56,7 +56,7 @@ TEST(Font, LoadCopiesHeaderAndBlocks) {
     EXPECT_EQ(f->word_size, 40);
     EXPECT_EQ(f->bitmap_size, 20 * 2 * 9);
     for (int g = 0; g < 20; ++g)
-        EXPECT_EQ(f->widths[g], spec_width(spec, 40 + g)) << g;
+        EXPECT_EQ(f->widths[g], shape_width(shape, 40 + g)) << g;
     EXPECT_EQ(f->words[2], 1);
     EXPECT_EQ(f->words[3], 0xA5);
     // Glyph g's bitmap starts at g x bytes per row x height.
@@ -94,10 +94,10 @@ void PrintTo(const LoadFailure& c, std::ostream* os) {
     *os << c.name;
 }
 
-std::vector<uint8_t> font_with(void (*edit)(FontSpec&), size_t cut = 0) {
-    FontSpec spec;
-    edit(spec);
-    std::vector<uint8_t> b = make_font(spec);
+std::vector<uint8_t> font_with(void (*edit)(FontShape&), size_t cut = 0) {
+    FontShape shape;
+    edit(shape);
+    std::vector<uint8_t> b = make_font(shape);
     b.erase(b.end() - static_cast<std::ptrdiff_t>(cut), b.end());
     return b;
 }
@@ -122,14 +122,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FontLoadFailure,
     testing::Values(
         LoadFailure{"NOSUCH.SET", {}, "^Error in FNT_LOAD\n"},
-        LoadFailure{"BADID.SET", font_with([](FontSpec& s) { s.id = 0x11; }),
+        LoadFailure{"BADID.SET", font_with([](FontShape& s) { s.id = 0x11; }),
                     "Incorrect font header: Terminating\n(.|\n)*Error in FNT_LOAD\n"},
         LoadFailure{"SHORTHDR.SET", std::vector<uint8_t>(61, 0x10), "^Error in FNT_LOAD\n"},
-        LoadFailure{"SHORTBMP.SET", font_with([](FontSpec&) {}, 1), "^Error in FNT_LOAD\n"},
-        LoadFailure{"SHORTWID.SET", font_with([](FontSpec&) {}, 95 * 8 + 1),
+        LoadFailure{"SHORTBMP.SET", font_with([](FontShape&) {}, 1), "^Error in FNT_LOAD\n"},
+        LoadFailure{"SHORTWID.SET", font_with([](FontShape&) {}, 95 * 8 + 1),
                     "^Error in FNT_LOAD\n"},
         // Glyphs the 256-colour renderer could not copy whole (63 x 8 bytes).
-        LoadFailure{"BIGGLYPH.SET", font_with([](FontSpec& s) {
+        LoadFailure{"BIGGLYPH.SET", font_with([](FontShape& s) {
                         s.count = 2;
                         s.bytes_per_row = 8;
                         s.cell_width = 64;
@@ -137,9 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                     }),
                     "^Error in FNT_LOAD\n"},
         // A cell wider than its rows hold.
-        LoadFailure{"WIDECELL.SET", font_with([](FontSpec& s) { s.cell_width = 9; }),
+        LoadFailure{"WIDECELL.SET", font_with([](FontShape& s) { s.cell_width = 9; }),
                     "^Error in FNT_LOAD\n"},
-        LoadFailure{"NOGLYPH.SET", font_with([](FontSpec& s) { s.count = 0; }),
+        LoadFailure{"NOGLYPH.SET", font_with([](FontShape& s) { s.count = 0; }),
                     "^Error in FNT_LOAD\n"}),
     [](const testing::TestParamInfo<LoadFailure>& info) {
         std::string n = info.param.name;
@@ -148,12 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Font, LargestDrawableGlyphLoads) {
     font_table_clear();
-    FontSpec spec;
-    spec.count = 3;
-    spec.bytes_per_row = 4;
-    spec.cell_width = 32;
-    spec.height = 125;  // 500 bytes a glyph
-    write_file("EDGE500.SET", make_font(spec));
+    FontShape shape;
+    shape.count = 3;
+    shape.bytes_per_row = 4;
+    shape.cell_width = 32;
+    shape.height = 125;  // 500 bytes a glyph
+    write_file("EDGE500.SET", make_font(shape));
     FNT* f = FNT_LOAD("EDGE500.SET");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->bitmap_size, 1500);
@@ -264,11 +264,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FontTable, StartupFontsTakeHandlesInOrder) {
     font_table_clear();
-    FontSpec tiny;
+    FontShape tiny;
     tiny.height = 7;
-    FontSpec small;
+    FontShape small;
     small.height = 9;
-    FontSpec sys;
+    FontShape sys;
     sys.height = 14;
     write_file("TINY7.SET", make_font(tiny));
     write_file("SMALL9.SET", make_font(small));

@@ -85,7 +85,7 @@ TEST_F(Prims, BitsUseTheWidthOfEachRow) {
 class Glyph256 : public testing::Test {
   protected:
     void SetUp() override {
-        fresh_text(FontSpec{}, "GLYPH.SET");
+        fresh_text(FontShape{}, "GLYPH.SET");
         g_text.shadows[0] = {1, 1, 2};
         g_text.shadows[1] = {2, 2, 2};
     }
@@ -126,7 +126,7 @@ TEST_F(Glyph256, OutlineOnlyWithShadowsOn) {
 }
 
 TEST_F(Glyph256, CellWidthLimitsTheRow) {
-    FontSpec narrow;
+    FontShape narrow;
     narrow.cell_width = 5;
     narrow.fixed_width = 5;
     fresh_text(narrow, "NARROW.SET");
@@ -146,7 +146,7 @@ TEST_F(Glyph256, OutsideTheFontOrABarDrawsNothing) {
 }
 
 TEST(RendererReset, Defaults) {
-    fresh_text(FontSpec{}, "RESET.SET");
+    fresh_text(FontShape{}, "RESET.SET");
     g_text = {};
     g_text.typing = 1;
     g_text.typing_delay = 99;
@@ -188,7 +188,7 @@ int planar_pixel(int x, int y) {
 }
 
 TEST(PlanarRenderer, GlyphsThroughDrawBitmapWithShadow) {
-    fresh_text(FontSpec{}, "PLANAR.SET");
+    fresh_text(FontShape{}, "PLANAR.SET");
     set_mode(0x12);
     install_text_planar();
     text_reset();

@@ -16,12 +16,12 @@ namespace {
 
 // Advance of a character of the test font (gap 1) and its block width.
 int w(char c) {
-    return spec_width(FontSpec{}, static_cast<uint8_t>(c));
+    return shape_width(FontShape{}, static_cast<uint8_t>(c));
 }
 
 class TextDraw : public testing::Test {
   protected:
-    void SetUp() override { fresh_text(FontSpec{}, "DRAW.SET"); }
+    void SetUp() override { fresh_text(FontShape{}, "DRAW.SET"); }
 };
 
 int ink_count() {
@@ -245,7 +245,7 @@ TEST_F(TextDraw, NewLineUsesHeightAndLineGap) {
 
 TEST_F(TextDraw, CharacterMapChoosesTheGlyph) {
     // A font covering 80h-DFh: the drawn glyph is the one the map names.
-    FontSpec high;
+    FontShape high;
     high.first = 0x80;
     high.count = 0x60;
     high.fixed_width = 3;
@@ -265,7 +265,7 @@ TEST_F(TextDraw, CharacterMapChoosesTheGlyph) {
 }
 
 TEST(TextDrawNoHook, GlyphWithoutRendererEndsTheProgram) {
-    fresh_text(FontSpec{}, "NOHOOK.SET");
+    fresh_text(FontShape{}, "NOHOOK.SET");
     glyph_hook = nullptr;
     EXPECT_EXIT(
         {

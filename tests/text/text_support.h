@@ -22,7 +22,7 @@ namespace text_test {
 // A font whose glyph for code c is a solid block as wide as its advance
 // (width(c) pixels) and `height` rows tall, so every drawn glyph shows as one
 // run of ink whose start is the pen x.
-struct FontSpec {
+struct FontShape {
     int id = 0x10;
     int first = 32;
     int count = 95;
@@ -36,12 +36,12 @@ struct FontSpec {
     int fixed_width = 0;
 };
 
-inline int spec_width(const FontSpec& f, int code) {
+inline int shape_width(const FontShape& f, int code) {
     const int w = f.fixed_width != 0 ? f.fixed_width : 4 + code % 3;
     return w < f.cell_width ? w : f.cell_width;
 }
 
-inline std::vector<uint8_t> make_font(const FontSpec& f) {
+inline std::vector<uint8_t> make_font(const FontShape& f) {
     std::vector<uint8_t> b(62, 0);
     b[0] = static_cast<uint8_t>(f.id);
     b[15] = 0x33;
@@ -59,9 +59,9 @@ inline std::vector<uint8_t> make_font(const FontSpec& f) {
         b.push_back(0xA5);
     }
     for (int g = 0; g < f.count; ++g)
-        b.push_back(static_cast<uint8_t>(spec_width(f, f.first + g)));
+        b.push_back(static_cast<uint8_t>(shape_width(f, f.first + g)));
     for (int g = 0; g < f.count; ++g) {
-        const int w = spec_width(f, f.first + g);
+        const int w = shape_width(f, f.first + g);
         for (int r = 0; r < f.height; ++r)
             for (int j = 0; j < f.bytes_per_row; ++j) {
                 int bits = w - 8 * j;
@@ -117,9 +117,9 @@ inline std::vector<int> ink_starts(int y) {
 // A fresh PC and text module, the given font registered as handle 0 (file
 // written under name), and the 256-colour renderer installed and reset on a
 // cleared mode 13h screen.
-inline void fresh_text(const FontSpec& spec, const std::string& name) {
+inline void fresh_text(const FontShape& shape, const std::string& name) {
     test_support::reset_pc();
-    write_file(name, make_font(spec));
+    write_file(name, make_font(shape));
     set_mode(0x13);
     install_text256();
     static std::string stored;  // REGISTER_FNT keeps the pointer

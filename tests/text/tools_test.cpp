@@ -102,7 +102,7 @@ TEST(ResTool, ShowAndList) {
 TEST(ResTool, RenderDrawsTheNodeAsTheProgramDoes) {
     std::filesystem::create_directories("render_fonts");
     for (const char* name : {"TINY7.SET", "SMALL9.SET", "SYSSET.SET"})
-        write_file(std::string("render_fonts/") + name, make_font(FontSpec{}));
+        write_file(std::string("render_fonts/") + name, make_font(FontShape{}));
     write_file("RENDER.RES", crlf({"*page", ".RESET", ".COLOR 15", ".XPOS 20", ".YPOS 30", "Hi"}));
     for (const char* display : {"4", "3"}) {
         std::filesystem::remove("render.png");

@@ -193,24 +193,24 @@ void printer_set_paper_left(uint32_t bytes) {
     g_p.paper_left = bytes;
 }
 
-bool printer_set_sink(const char* spec) {
+bool printer_set_sink(const char* destination) {
     close_sink();
-    if (!spec) return true;
-    const std::string_view s = spec;
+    if (!destination) return true;
+    const std::string_view s = destination;
     if (s == "lp" || s.substr(0, 3) == "lp:") {
         g_p.kind = SinkKind::Lp;
         g_p.queue = s.size() > 3 ? std::string(s.substr(3)) : std::string();
         return true;
     }
     if (ends_with_pdf(s)) {
-        auto doc = std::make_unique<PdfDocument>(spec);
+        auto doc = std::make_unique<PdfDocument>(destination);
         if (!doc->ok()) return false;
         g_p.pdf = std::move(doc);
-        g_p.pdf_path = spec;
+        g_p.pdf_path = destination;
         g_p.kind = SinkKind::Pdf;
         return true;
     }
-    g_p.raw = std::fopen(spec, "wb");
+    g_p.raw = std::fopen(destination, "wb");
     if (!g_p.raw) return false;
     // Unbuffered, as DOS hands each byte to the device: the file holds every
     // byte the printer took, and a host error shows at the byte that failed.

@@ -37,7 +37,7 @@ void printer_set_paper_left(uint32_t bytes);
 //   any other name       the bytes exactly as sent, to that file
 //   nullptr              output is discarded (the default)
 // False (and output discarded) if the file cannot be created.
-bool printer_set_sink(const char* spec);
+bool printer_set_sink(const char* destination);
 // Each printed document (everything up to a form feed) goes to a new PDF
 // named showroom-print-NNN.pdf (the first free number) in `folder`, and one
 // line on standard error says where: the window's default, so that a letter
