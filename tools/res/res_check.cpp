@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "library/memfile.h"
 #include "text/cmdproc.h"
 #include "text/resfile.h"
 
@@ -130,6 +131,12 @@ CheckReport res_check_text(const std::string& file_name, const std::string& byte
         }
     }
 
+    // The loader takes at most a mem file's worth of text.
+    if (bytes.size() > kMemFileMax)
+        report.errors.push_back(file_name + ": error: " + std::to_string(bytes.size()) +
+                                " bytes (a resource file holds at most " +
+                                std::to_string(kMemFileMax) + ")");
+
     // Cycles of nested scripts.
     std::map<std::string, int> state;  // 1 on the path, 2 done
     std::function<bool(const std::string&, std::vector<std::string>&)> visit =
@@ -155,10 +162,48 @@ CheckReport res_check_text(const std::string& file_name, const std::string& byte
             state[n] = 2;
             return false;
         };
+    bool cycle = false;
     for (const auto& [name, line] : nodes) {
         (void)line;
         std::vector<std::string> path;
-        if (state[name] == 0) visit(name, path);
+        if (state[name] == 0) cycle = visit(name, path) || cycle;
+    }
+
+    // Depth of nested scripts: the processor runs at most kMaxScriptNesting
+    // of them inside one another. Without cycles the calls form a DAG whose
+    // longest chain from each node is found once.
+    if (!cycle) {
+        std::map<std::string, std::vector<std::string>> longest;  // chain below a node
+        std::function<const std::vector<std::string>&(const std::string&)> chain =
+            [&](const std::string& n) -> const std::vector<std::string>& {
+            auto found = longest.find(n);
+            if (found != longest.end()) return found->second;
+            std::vector<std::string> best;
+            for (const std::string& next : calls[n]) {
+                const std::vector<std::string>& below = chain(next);
+                if (below.size() + 1 > best.size()) {
+                    best = below;
+                    best.insert(best.begin(), next);
+                }
+            }
+            return longest[n] = best;
+        };
+        // One report, for the node with the longest chain: every node on
+        // that chain would say the same.
+        std::string top;
+        for (const auto& [name, line] : nodes) {
+            (void)line;
+            if (top.empty() || chain(name).size() > chain(top).size()) top = name;
+        }
+        if (!top.empty() && chain(top).size() > static_cast<size_t>(kMaxScriptNesting)) {
+            std::string path = top;
+            for (const std::string& p : chain(top))
+                path += " -> " + p;
+            report.errors.push_back(file_name + ":" + std::to_string(nodes[top]) +
+                                    ": error: nested scripts " + std::to_string(chain(top).size()) +
+                                    " deep (at most " + std::to_string(kMaxScriptNesting) +
+                                    "): " + path);
+        }
     }
     return report;
 }

@@ -127,13 +127,21 @@ int dos_open(const char* name) {
     if (free_slot == kMaxOpen) return fail(kTooMany);
     bool missing_dir = false;
     std::string path = resolve(name, missing_dir);
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return fail(error_of_errno(errno, missing_dir));
+    // Only regular files are data files. Folders, pipes, sockets and devices
+    // are refused before they are opened: opening a pipe waits for a writer
+    // and opening a device may act on it. The open itself does not wait
+    // either (a pipe put in place in between is seen by the check after it).
     struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return fail(error_of_errno(errno, missing_dir));
+    if (!S_ISREG(st.st_mode)) return fail(kDenied);
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return fail(error_of_errno(errno, missing_dir));
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
-        return fail(kDenied);  // directories and devices are not files to read
+        return fail(kDenied);
     }
+    // Reads of a regular file wait for the disk as DOS reads do.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     g_fds[free_slot] = fd;
     return kFirstHandle + static_cast<int>(free_slot);
 }

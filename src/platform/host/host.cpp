@@ -14,6 +14,7 @@ namespace {
 const HostBackend* g_backend = nullptr;
 ExitHook g_exit_hook = nullptr;
 int g_idle_streak = 0;
+int g_input_waits = 0;
 
 }  // namespace
 
@@ -27,6 +28,18 @@ const HostBackend& host_backend() {
 
 void host_note_activity() {
     g_idle_streak = 0;
+}
+
+void host_input_wait_begin() {
+    ++g_input_waits;
+}
+
+void host_input_wait_end() {
+    if (g_input_waits > 0) --g_input_waits;
+}
+
+bool host_in_input_wait() {
+    return g_input_waits > 0;
 }
 
 void host_idle() {
@@ -50,7 +63,7 @@ void host_exit(int code) {
     if (g_exit_hook) g_exit_hook(code);
     code = host_backend().finish(code);
     printer_set_sink(nullptr);
-    if (!launch_memory_save() && code == 0) code = 1;
+    if (!launch_memory_save() && (code == 0 || code == 124)) code = 1;
     std::fflush(stdout);
     std::exit(code);
 }

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/host/host_files.h"
+
 namespace {
 
 PrinterState g_state = PrinterState::Ready;
@@ -29,10 +31,14 @@ void printer_set_state(PrinterState state) {
     g_state = state;
 }
 
-bool printer_set_sink(const char* path) {
+bool printer_set_sink(const char* path, std::string* reason) {
     if (g_sink) std::fclose(g_sink);
     g_sink = nullptr;
     if (!path) return true;
-    g_sink = std::fopen(path, "wb");
+    // A file, a device or a pipe to a print spooler; a pipe must have its
+    // reader already, the program does not wait for one.
+    std::string why;
+    g_sink = host_create_output(path, why);
+    if (!g_sink && reason) *reason = why;
     return g_sink != nullptr;
 }

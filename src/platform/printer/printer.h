@@ -2,6 +2,7 @@
 // its state can be set to offline or out of paper (headless scripts).
 #pragma once
 #include <cstdint>
+#include <string>
 
 enum class PrinterState { Ready, Offline, PaperOut };
 
@@ -15,4 +16,4 @@ bool printer_write(uint8_t byte);
 void printer_set_state(PrinterState state);
 // Output goes to a new file at `path` (false if it cannot be created);
 // nullptr closes the sink and discards output from then on (the default).
-bool printer_set_sink(const char* path);
+bool printer_set_sink(const char* path, std::string* reason = nullptr);
