@@ -74,6 +74,18 @@ TEST(FontTool, ConvertsInstalledBitmapFonts) {
     EXPECT_EQ(run(font + " from-bitmap /nonexistent.pcf X.SET").code, 1);
 }
 
+// Nodes d0 ... dN, each running the next one nested: N nested runs.
+std::string nested_chain(int n) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < n; ++i) {
+        lines.push_back("*d" + std::to_string(i));
+        lines.push_back(".(d" + std::to_string(i + 1) + ")");
+    }
+    lines.push_back("*d" + std::to_string(n));
+    lines.push_back("end");
+    return crlf(lines);
+}
+
 TEST(ResTool, CheckReportsWithLineNumbers) {
     const std::string res = tool("res");
     if (res.empty()) GTEST_SKIP() << "res tool not built";
@@ -93,6 +105,12 @@ TEST(ResTool, CheckReportsWithLineNumbers) {
         {"long line", crlf({"*a", std::string(512, 'x')}), 1, "CHECK.RES:2: error: line of 512"},
         {"long name", crlf({"*" + std::string(49, 'n')}), 1, "error: node name of 49"},
         {"last line", crlf({"*a"}) + "x", 1, "CHECK.RES:2: error: last line lacks CR LF"},
+        // The program's own limits: what the loader and processor refuse.
+        {"16 nested", nested_chain(16), 0, "17 nodes, 0 errors"},
+        {"17 nested", nested_chain(17), 1,
+         "CHECK.RES:1: error: nested scripts 17 deep (at most 16): d0 -> d1 -> "},
+        {"over 64K", crlf({"*a"}) + std::string(65532, 'x') + "\r\n", 1,
+         "CHECK.RES: error: 65538 bytes (a resource file holds at most 65535)"},
     };
     for (const Case& c : cases) {
         write_file("CHECK.RES", c.text);
@@ -107,6 +125,11 @@ TEST(ResTool, CheckReportsWithLineNumbers) {
     const ToolRun r = run(res + " check CHECK.RES");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.out.find("421 nodes (at most 420)"), std::string::npos) << r.out;
+    // A folder is no resource file.
+    std::filesystem::create_directory("CHECK.DIR");
+    const ToolRun folder = run(res + " check CHECK.DIR");
+    EXPECT_EQ(folder.code, 1);
+    EXPECT_EQ(folder.out, "res: CHECK.DIR: cannot read: Is a directory\n");
 }
 
 TEST(ResTool, ShowAndList) {
