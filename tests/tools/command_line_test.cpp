@@ -50,6 +50,9 @@ class ToolRefusals : public ::testing::Test {
         fs::create_directories(dir / "FOLDER");
         ASSERT_EQ(mkfifo((dir / "PIPE").c_str(), 0644), 0);
         std::ofstream(dir / "DATA", std::ios::binary) << "some bytes to code";
+        std::ofstream(dir / "BAD.SET", std::ios::binary) << "\x05" "bad";
+        std::ofstream(dir / "BIG.RES", std::ios::binary)
+            << "*a\r\n" << std::string(70000, 'x') << "\r\n";
     }
     void TearDown() override { fs::remove_all(dir); }
     fs::path dir;
@@ -116,6 +119,11 @@ TEST_F(ToolRefusals, SayWhatAndWhereWithTheRightCode) {
         {"font info FOLDER", 1, "font: FOLDER: cannot read: Is a directory\n"},
         {"font from-bitmap PIPE OUT.SET", 1, "font: PIPE: cannot read: Not a regular file"},
         {"font from-bitmap DATA OUT.SET", 1, "font: DATA: not a bitmap font FreeType reads\n"},
+        // What the program's own loaders refuse: their message, then the file.
+        {"font info BAD.SET", 1, "Error in FNT_LOAD\n"},
+        {"font info BAD.SET", 1, "font: BAD.SET: refused by the program's loader\n"},
+        {"res list BIG.RES", 1, "mem file too big (64K max)\n"},
+        {"res list BIG.RES", 1, "res: BIG.RES: refused by the program's loader\n"},
     };
     const std::set<std::string> before = listing(dir);
     for (const Case& c : cases) {

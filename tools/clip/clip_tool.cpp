@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -262,7 +263,12 @@ int cmd_rle_decode(const ToolArgs& a) {
     if (!option_number(a, "--count", 0, kRleCountMax, count)) return kExitUsage;
     std::vector<uint8_t> in;
     if (!read_input(args[0], in)) return kExitFailure;
-    std::vector<uint8_t> out(static_cast<size_t>(count));
+    std::vector<uint8_t> out;
+    try {
+        out.resize(static_cast<size_t>(count));
+    } catch (const std::bad_alloc&) {
+        return tool_fail_file(args[1], "no memory for " + std::to_string(count) + " bytes");
+    }
     bool damaged = false;
     size_t written = rle_unpack(in.data(), out.data(), in.size(), out.size(), &damaged);
     if (write_output(args[1], out.data(), written) != 0) return kExitFailure;
