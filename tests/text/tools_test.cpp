@@ -109,6 +109,11 @@ TEST(ResTool, CheckReportsWithLineNumbers) {
         {"16 nested", nested_chain(16), 0, "17 nodes, 0 errors"},
         {"17 nested", nested_chain(17), 1,
          "CHECK.RES:1: error: nested scripts 17 deep (at most 16): d0 -> d1 -> "},
+        {"alignment then text", crlf({"*a", ".ALIGN 7", "Hi."}), 1,
+         "CHECK.RES:3: error: text line after alignment 7 (line 2) ends the program"},
+        {"alignment wrapping to 2", crlf({"*a", ".ALIGN 65538", "Hi."}), 0, "0 errors, 0 warn"},
+        {"alignment without text", crlf({"*a", ".ALIGN -1", ".ALIGN 2", "Hi."}), 0,
+         "CHECK.RES:2: warning: alignment -1"},
         {"over 64K", crlf({"*a"}) + std::string(65532, 'x') + "\r\n", 1,
          "CHECK.RES: error: 65538 bytes (a resource file holds at most 65535)"},
     };

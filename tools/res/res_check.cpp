@@ -1,5 +1,6 @@
 #include "res_check.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -31,6 +32,24 @@ std::string command_word(const std::string& line) {
     while (end < line.size() && line[end] != ' ' && line[end] != '\t')
         ++end;
     return line.substr(p, std::min<size_t>(end - p, 79));
+}
+
+// The number after the command word, read as the processor reads it: an
+// optional sign and digits, wrapping to 16 bits; 0 when there is none.
+int command_number(const std::string& line) {
+    size_t p = 1;
+    while (p < line.size() && (line[p] == ' ' || line[p] == '\t'))
+        ++p;
+    while (p < line.size() && line[p] != ' ' && line[p] != '\t')
+        ++p;
+    while (p < line.size() && (line[p] == ' ' || line[p] == '\t'))
+        ++p;
+    int sign = 1;
+    if (p < line.size() && (line[p] == '+' || line[p] == '-')) sign = line[p++] == '-' ? -1 : 1;
+    int value = 0;
+    while (p < line.size() && line[p] >= '0' && line[p] <= '9')
+        value = static_cast<int16_t>(value * 10 + (line[p++] - '0'));
+    return static_cast<int16_t>(sign * value);
 }
 
 }  // namespace
@@ -103,8 +122,22 @@ CheckReport res_check_text(const std::string& file_name, const std::string& byte
     // Commands and nested scripts.
     std::map<std::string, std::vector<std::string>> calls;
     for (const auto& [name, body] : bodies) {
+        // An alignment outside 0-4 ends the program at the next text line
+        // drawn on a graphics screen (every screen the texts are made for).
+        const Line* bad_alignment = nullptr;
+        int bad_value = 0;
         for (const Line& l : body) {
-            if (l.text.empty() || l.text[0] != '.') continue;
+            if (l.text.empty() || (l.text[0] != '.' && l.text[0] != '#')) {
+                if (bad_alignment != nullptr) {
+                    report.errors.push_back(at(l.number) + "error: text line after alignment " +
+                                            std::to_string(bad_value) + " (line " +
+                                            std::to_string(bad_alignment->number) +
+                                            ") ends the program");
+                    bad_alignment = nullptr;
+                }
+                continue;
+            }
+            if (l.text[0] != '.') continue;
             const std::string word = command_word(l.text);
             if (!word.empty() && word[0] == '(') {
                 std::string target = word.substr(1);
@@ -121,8 +154,10 @@ CheckReport res_check_text(const std::string& file_name, const std::string& byte
             } else if (find_command(word.c_str()) < 0) {
                 report.errors.push_back(at(l.number) + "error: unknown command \"" + word + "\"");
             } else if (find_command(word.c_str()) == 16) {
-                const int n = std::atoi(l.text.c_str() + l.text.find(word) + word.size());
-                if (n < 0 || n > 4)
+                const int n = command_number(l.text);
+                bad_alignment = n < 0 || n > 4 ? &l : nullptr;
+                bad_value = n;
+                if (bad_alignment)
                     report.warnings.push_back(at(l.number) + "warning: alignment " +
                                               std::to_string(n) +
                                               " ends the program at the next text line on a "
