@@ -65,7 +65,8 @@ void planar(const uint8_t* data, size_t size, uint8_t selector) {
                      static_cast<int16_t>(y - 5));
     gc_reset();
     static const uint8_t glyph[] = {0xF0, 0x0F, 0x81, 0x18, 0xFF, 0x00};
-    draw_bitmap(static_cast<int16_t>(x + 3), y, selector, 3, 2, glyph, &clip);
+    const PlacedPlanes target = clip_placed_planes(&clip);
+    draw_bitmap(static_cast<int16_t>(x + 3), y, selector, 3, 2, glyph, &target);
     keys();
     clip_capture(static_cast<int16_t>(y), static_cast<int16_t>(x), &clip);
 }

@@ -25,15 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     bool ok = parse_script(text, commands, error);
     if (!ok && error.rfind("script line ", 0) != 0) __builtin_trap();
-    // Snapshots would write files and long waits take long (a millisecond of
-    // virtual time a poll): run only scripts without them.
-    uint64_t wait_ms = 0;
+    // A NUL byte is never part of a good script (it does not end one early).
+    if (ok && text.find('\0') != std::string::npos) __builtin_trap();
+    // Snapshots would write files: run only scripts without them. Waits of
+    // any length cost nothing, virtual time jumps over them.
     for (const ScriptCommand& c : commands) {
         if (c.op == ScriptOp::Snap) return 0;
-        if (c.op == ScriptOp::Wait) wait_ms += c.ms;
     }
-    if (wait_ms > 10000) return 0;
-    if (!ok || !headless_load_script_text(text.c_str())) return 0;
+    if (!ok || !headless_load_script_text(text)) return 0;
     host_set_exit_hook(throw_on_exit);
     try {
         for (;;) {

@@ -434,8 +434,8 @@ void draw_details(cairo_t* cr, const Xf& t, const Profile& p) {
     double front_top = 0;
     for (const Pt& v : p.body)
         if (v.x >= 0.95) front_top = std::max(front_top, v.y);
-    double front_y = t.Y(std::min(p.open_top || p.spoiler ? 0.19 : p.belt - 0.045,
-                                  front_top - 0.06));
+    double front_y =
+        t.Y(std::min(p.open_top || p.spoiler ? 0.19 : p.belt - 0.045, front_top - 0.06));
     set_rgb(cr, {1.0, 0.97, 0.80});
     rounded_rect(cr, t.X(0.97), front_y, 0.024 * L, 0.03 * L, 0.006 * L);
     cairo_fill(cr);

@@ -154,4 +154,3 @@ DbIndex* db_open_index_bytes(DbTable* table, const char* file_name, std::vector<
 // something was reported.
 bool db_check_table(DbTable* table);
 bool db_check_index(DbIndex* index);
-

@@ -2,8 +2,8 @@
 // kinds, text cells in the text kind; the field cursor, the BIOS cursor's
 // shape and the field font.
 #include "display/display_kind.h"
-#include "display/text_screen.h"
 #include "display/planar.h"
+#include "display/text_screen.h"
 #include "fields/field_fatal.h"
 #include "fields/line_editor.h"
 #include "input/pointer.h"

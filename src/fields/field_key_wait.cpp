@@ -9,6 +9,7 @@
 #include "input/keys.h"
 #include "input/pointer.h"
 #include "platform/clock/clock.h"
+#include "platform/host/host.h"
 #include "text/font.h"
 #include "text/text_draw.h"
 
@@ -49,9 +50,12 @@ uint16_t field_key_wait(int16_t insert, uint8_t ch, uint16_t colour, uint16_t ba
         bool shown = false;
         uint32_t since = clock_ticks();
         // key_waiting() hands the host its turn on every pass (and the mouse
-        // reads do too), so this poll sleeps in a window and advances virtual
-        // time headless.
-        while (key_waiting() == 0 && key == 0) {
+        // reads do too), so this poll sleeps in a window; headless, virtual
+        // time jumps to the next blink unless input comes first.
+        HostInputWait input_wait;
+        for (;;) {
+            clock_note_deadline_ticks(since + kBlinkTicks);
+            if (key_waiting() != 0 || key != 0) break;
             const uint32_t now = clock_ticks();
             if (now - since >= kBlinkTicks) {
                 if (shown) {

@@ -9,6 +9,7 @@
 #include "platform/host/host.h"
 
 uint16_t wait_key() {
+    HostInputWait input_wait;
     // A hidden pointer is shown for the wait; one already shown stays shown.
     const bool showed = pointer_visibility() != 0;
     if (showed) show_pointer();
@@ -50,7 +51,10 @@ uint16_t wait_key() {
 uint16_t wait_key_timed(uint16_t seconds, uint16_t timeout_code) {
     // 18.2 ticks a second in whole ticks.
     const uint32_t deadline = clock_ticks() + seconds * 18u + seconds / 5u;
-    while (!key_waiting()) {
+    HostInputWait input_wait;
+    for (;;) {
+        clock_note_deadline_ticks(deadline);
+        if (key_waiting()) break;
         if (static_cast<int32_t>(clock_ticks() - deadline) >= 0) return timeout_code;
     }
     return read_key();

@@ -14,7 +14,6 @@ namespace {
 constexpr uint8_t kCR = 0x0D;
 constexpr uint8_t kLF = 0x0A;
 constexpr uint8_t kCtrlZ = 0x1A;
-constexpr uint32_t kMaxText = 0xFFFF;
 
 [[noreturn]] void bail_out() {
     dos_printf("Bailing out on error in memf_init!\n");
@@ -75,7 +74,7 @@ MemFile* memf_init(const char* path) {
                    static_cast<int>((length + 10) / 1024));
         bail_out();
     }
-    if (static_cast<uint32_t>(length) > kMaxText) {
+    if (static_cast<uint32_t>(length) > kMemFileMax) {
         dos_printf("mem file too big (64K max)\n");
         bail_out();
     }

@@ -12,6 +12,9 @@ struct MemFile {
     uint16_t cursor = 0;
 };
 
+// The largest text a mem file holds (its byte count is 16 bits).
+inline constexpr uint32_t kMemFileMax = 0xFFFF;
+
 // Never fails: on any error it prints its message and ends the program (1).
 MemFile* memf_init(const char* path);
 int memf_free(MemFile* mf);

@@ -85,6 +85,7 @@ void draw_final_bar() {
 void wait_buttons_released() {
     int16_t x = 0;
     int16_t y = 0;
+    HostInputWait input_wait;  // the script's release comes here
     while (read_pointer(x, y) != 0)
         host_idle();
 }

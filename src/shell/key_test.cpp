@@ -8,6 +8,7 @@
 #include "display/text_screen.h"
 #include "input/keys.h"
 #include "input/pointer.h"
+#include "platform/host/host.h"
 #include "platform/keyboard/keyboard.h"
 
 namespace {
@@ -42,6 +43,7 @@ int key_test_main() {
     int16_t last_x = -1;
     int16_t last_y = -1;
     int last_buttons = -1;
+    HostInputWait input_wait;  // the whole test waits for keys and the mouse
     while (escapes < 2) {
         // Peek first: the BIOS word is shown as it was before read_key
         // translates it.

@@ -149,6 +149,7 @@ int yes_no_input(const YesNoRect& yes, const YesNoRect& no, uint8_t attribute) {
         h.highlight = static_cast<uint16_t>(((attribute >> 4) ^ (attribute & 0x0F)) | kXorColour);
     }
     show_pointer();
+    HostInputWait input_wait;  // keys and clicks answer the box
     Point at;
     while (read_pointer(at.x, at.y) != 0)
         host_idle();

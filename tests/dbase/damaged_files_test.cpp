@@ -261,8 +261,7 @@ TEST(DamagedFiles, TheToolsCheckReadsEveryRecordAndEntry) {
     bad_record[98 + 8 * 250] = 'X';
     std::vector<uint8_t> bad_order = index;
     const uint32_t root = le32(index.data() + 4);
-    const uint32_t last_leaf =
-        le32(index.data() + item_at(index, root, le16(index.data() + root)));
+    const uint32_t last_leaf = le32(index.data() + item_at(index, root, le16(index.data() + root)));
     bad_order[item_at(bad_order, last_leaf, 0) + 8] = '~';
     const struct {
         const std::vector<uint8_t>& table;

@@ -15,9 +15,7 @@ RunResult run(const std::string& args, const fs::path& dir) {
 
 class RecordRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(link_content(dir.path));
-    }
+    void SetUp() override { ASSERT_TRUE(link_content(dir.path)); }
     ScratchDir dir{ScratchDir::kKeepWorkingDir};
 };
 
@@ -25,22 +23,23 @@ TEST_F(RecordRun, RecordedScriptReplaysToTheSameScreen) {
     // Keys, a pointer move, a click on the chooser's fourth row after a
     // pause, and a press and release apart; then the paint shop, a colour
     // stepped with a wait, and a key typed with Alt on the keypad.
-    write_file(dir / "input.txt", "wait 300\n"
-                                        "key Enter\n"    // Models
-                                        "move 10 10\n"
-                                        "wait 120\n"
-                                        "click 120 78\n"  // a row
-                                        "wait 50\n"
-                                        "key Right\n"
-                                        "press 30 30\n"
-                                        "wait 40\n"
-                                        "release 30 31\n"
-                                        "key Enter\n"  // Paint
-                                        "wait 700\n"
-                                        "key Right\n"
-                                        "key Right\n"
-                                        "key é\n"
-                                        "wait 250\n");
+    write_file(dir / "input.txt",
+               "wait 300\n"
+               "key Enter\n"  // Models
+               "move 10 10\n"
+               "wait 120\n"
+               "click 120 78\n"  // a row
+               "wait 50\n"
+               "key Right\n"
+               "press 30 30\n"
+               "wait 40\n"
+               "release 30 31\n"
+               "key Enter\n"  // Paint
+               "wait 700\n"
+               "key Right\n"
+               "key Right\n"
+               "key é\n"
+               "wait 250\n");
     const RunResult first =
         run("-n2 --script input.txt --record recorded.txt --snapshot first.png", dir.path);
     EXPECT_EQ(first.code, 124) << first.err;

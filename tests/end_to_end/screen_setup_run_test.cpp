@@ -22,9 +22,7 @@ RunResult run(const std::string& args, const fs::path& dir) {
 
 class ScreenSetupRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(link_content(dir.path));
-    }
+    void SetUp() override { ASSERT_TRUE(link_content(dir.path)); }
     RunResult run_script(const std::string& args, const std::string& script) {
         write_file(dir / "script.txt", script);
         return run(args + " --script script.txt", dir.path);

@@ -13,8 +13,8 @@
 #include "input/hot_regions.h"
 #include "input/key_set.h"
 #include "input/keys.h"
-#include "support/exit_trap.h"
 #include "platform/keyboard/keyboard.h"
+#include "support/exit_trap.h"
 
 namespace {
 

@@ -81,11 +81,17 @@ TEST_F(Velocimo, WindowOptionsGoToTheFirstRunAndShotsToTheStartingFolder) {
     // a drive on its first run so that the launcher starts it again.
     const fs::path fake = dir / "fake-showroom";
     const std::string args_file = (dir / "args.txt").string();
-    write_file(fake, "#!/bin/sh\n"
-                     "echo \"$(pwd) $*\" >> '" + args_file + "'\n"
-                     "[ $(wc -l < '" + args_file + "') -gt 1 ] && exit 0\n"
-                     "while [ \"$1\" != --launch-memory ]; do shift; done\n"
-                     "printf '\\001' | dd of=\"$2\" bs=1 seek=$((0x50002)) conv=notrunc 2>/dev/null\n");
+    write_file(
+        fake,
+        "#!/bin/sh\n"
+        "echo \"$(pwd) $*\" >> '" +
+            args_file +
+            "'\n"
+            "[ $(wc -l < '" +
+            args_file +
+            "') -gt 1 ] && exit 0\n"
+            "while [ \"$1\" != --launch-memory ]; do shift; done\n"
+            "printf '\\001' | dd of=\"$2\" bs=1 seek=$((0x50002)) conv=notrunc 2>/dev/null\n");
     fs::permissions(fake, fs::perms::owner_all);
     const RunResult r = velocimo("--showroom '" + fake.string() +
                                      "' --memory memory.bin --runs 2 --scale 2 --fullscreen "

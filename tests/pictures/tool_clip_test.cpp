@@ -86,22 +86,25 @@ TEST(ClipTool, AcceptsPackedIndexedPngsAndRefusesOthers) {
         std::string what;
         std::string args;
         std::string message;
+        int code;  // 1 a file refused, 2 a usage error
     };
     ASSERT_TRUE(tool_png::write("rgb.png", pattern(8, 2, 4), 8, PNG_COLOR_TYPE_RGB));
     ASSERT_TRUE(tool_png::write("many.png", pattern(8, 2, 40)));
     ASSERT_TRUE(tool_png::write("big.png", pattern(400, 200, 16)));
     write_file("notpng.png", Bytes{'h', 'e', 'l', 'l', 'o'});
     const Refusal refusals[] = {
-        {"true colour", "rgb.png x.ecp --colours 16", "not an indexed PNG"},
-        {"not a PNG", "notpng.png x.ecp --colours 16", "not a PNG"},
-        {"palette too long", "many.png x.ecp --colours 16", "at most 16 entries"},
-        {"too many pixels", "big.png x.ecp --colours 256", "at most 65535 pixels"},
-        {"no kind", "many.png x.ecp", "--colours"},
-        {"bad method", "many.png x.ecp --colours 256 --method zip", "--method"},
+        {"true colour", "rgb.png x.ecp --colours 16", "not an indexed PNG", 1},
+        {"not a PNG", "notpng.png x.ecp --colours 16", "not a PNG", 1},
+        {"palette too long", "many.png x.ecp --colours 16", "at most 16 entries", 1},
+        {"too many pixels", "big.png x.ecp --colours 256", "at most 65535 pixels", 1},
+        {"a folder", ". x.ecp --colours 16", "clip: .: cannot read: Is a directory", 1},
+        {"no kind", "many.png x.ecp", "--colours", 2},
+        {"bad method", "many.png x.ecp --colours 256 --method zip", "--method", 2},
+        {"bad home", "many.png x.ecp --colours 256 --home 3,70000", "from 0 to 65535", 2},
     };
     for (const Refusal& r : refusals) {
         std::string out;
-        EXPECT_EQ(run(kClip + " from-png " + r.args, &out), 1) << r.what;
+        EXPECT_EQ(run(kClip + " from-png " + r.args, &out), r.code) << r.what;
         EXPECT_NE(out.find(r.message), std::string::npos) << r.what << ": " << out;
     }
     std::string out;

@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "support/exit_trap.h"
 #include "platform/dos/device_handles.h"
 #include "platform/dos/devices.h"
 #include "platform/dos/vectors.h"
@@ -14,9 +13,11 @@
 #include "platform/dosfile/dosfile.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/script.h"
+#include "platform/host/host.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/memory/memory.h"
 #include "platform/printer/printer.h"
+#include "support/exit_trap.h"
 #include "support/files.h"
 #include "support/scratch_dir.h"
 
@@ -209,7 +210,10 @@ TEST(DeviceScript, CommandsTakeEffectWhenTheProgramWaits) {
     headless_reset();
     keyboard_clear();
     ASSERT_TRUE(headless_load_script_text("disk read-error\nprinter paper-out-after 1\nkey a\n"));
-    while (!bios_key_peek()) {
+    {
+        HostInputWait input_wait;  // a script only speaks to a wait for input
+        while (!bios_key_peek()) {
+        }
     }
     EXPECT_EQ(disk_state(), DiskState::ReadError);
     EXPECT_TRUE(printer_write('x'));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "platform/dosfile/dosfile.h"
@@ -100,6 +102,25 @@ TEST_F(DosFile, ErrorsCarryTheDosCodes) {
     }
 }
 
+TEST_F(DosFile, OnlyRegularFilesAreOpenedAndNothingWaits) {
+    // A pipe would hold an open until a writer comes; devices are no data
+    // files either. All are refused at once, as a folder is.
+    ASSERT_EQ(mkfifo("PIPE.DBF", 0644), 0);
+    for (const char* name : {"PIPE.DBF", "/dev/zero", "/dev/null"}) {
+        EXPECT_EQ(dos_open(name), -1) << name;
+        EXPECT_EQ(dos_error(), 5) << name;
+        EXPECT_EQ(dos_access_read(name), -1) << name;
+        EXPECT_EQ(dos_error(), 5) << name;
+    }
+    // A link to a regular file is that file.
+    write_file("real.dat", "abc");
+    std::filesystem::create_symlink("real.dat", "LINK.DAT");
+    const int h = dos_open("link.dat");
+    ASSERT_GE(h, 5);
+    EXPECT_EQ(dos_file_size(h), 3);
+    dos_close(h);
+}
+
 TEST_F(DosFile, HandlesRunOutAndAreReused) {
     write_file("f", "z");
     std::vector<int> handles;
@@ -161,6 +182,47 @@ TEST_F(LaunchMemory, WrittenBackOnlyWhenWritten) {
     image[0x11] = 0x12;
     EXPECT_EQ(read_text("mem.bin"), image);
     EXPECT_FALSE(std::filesystem::exists("mem.bin.tmp"));
+    launch_memory_unload();
+}
+
+TEST_F(LaunchMemory, OnlyTheBytesWrittenGoBackIntoTheSameFile) {
+    write_file("mem.bin", std::string(64, '\x11'));
+    std::filesystem::create_symlink("mem.bin", "link.bin");
+    ASSERT_TRUE(launch_memory_load("link.bin"));
+    const uint8_t word[2] = {0x34, 0x12};
+    ASSERT_TRUE(launch_memory_write(0x20, word, 2));
+    // The parent changes another byte meanwhile: it is kept.
+    std::string changed = read_text("mem.bin");
+    changed[0] = '\x77';
+    write_file("mem.bin", changed);
+    EXPECT_TRUE(launch_memory_save());
+    changed[0x20] = 0x34;
+    changed[0x21] = 0x12;
+    EXPECT_EQ(read_text("mem.bin"), changed);
+    EXPECT_TRUE(std::filesystem::is_symlink("link.bin"));
+    launch_memory_unload();
+}
+
+TEST_F(LaunchMemory, AnImageThatCannotBeWrittenIsLeftAsItWas) {
+    const std::string image(64, '\x22');
+    const uint8_t word[2] = {0x34, 0x12};
+    // Read-only, or its size changed since the load: reported, untouched.
+    write_file("mem.bin", image);
+    ASSERT_TRUE(launch_memory_load("mem.bin"));
+    ASSERT_TRUE(launch_memory_write(0, word, 2));
+    std::filesystem::permissions("mem.bin", std::filesystem::perms::owner_read);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(launch_memory_save());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Cannot write the launch memory image mem.bin: the image is read-only\n");
+    EXPECT_EQ(read_text("mem.bin"), image);
+    std::filesystem::permissions("mem.bin", std::filesystem::perms::owner_all);
+
+    write_file("mem.bin", image + "more");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(launch_memory_save());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("its size changed"), std::string::npos);
+    EXPECT_EQ(read_text("mem.bin"), image + "more");
     launch_memory_unload();
 }
 

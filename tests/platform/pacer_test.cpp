@@ -13,12 +13,12 @@ namespace {
 // A host whose clock moves only when it sleeps, draws or the program works.
 struct FakeHost {
     uint64_t now = 1000000;
-    uint64_t frame_cost = 0;     // what showing a frame costs
-    uint64_t wake_late = 0;      // how late every sleep ends
+    uint64_t frame_cost = 0;  // what showing a frame costs
+    uint64_t wake_late = 0;   // how late every sleep ends
     bool picture_changes = true;
     int frames = 0;
     int sleeps = 0;
-    uint64_t key_at = UINT64_MAX;  // a key arrives then
+    uint64_t key_at = UINT64_MAX;   // a key arrives then
     uint64_t min_gap = UINT64_MAX;  // shortest time between two frames
     uint64_t last_frame = 0;
 };
@@ -64,9 +64,9 @@ TEST(Pacer, AnimationsTakeTheirIntendedTimeWhateverFramesCost) {
         uint64_t work_us;
     } cases[] = {
         {0, 0, 0},
-        {3000, 80, 50},    // a cheap frame, sleeps ending a little late
-        {9000, 300, 200},  // a frame nearly as long as a step
-        {40000, 300, 200}, // a frame four steps long: most are dropped
+        {3000, 80, 50},     // a cheap frame, sleeps ending a little late
+        {9000, 300, 200},   // a frame nearly as long as a step
+        {40000, 300, 200},  // a frame four steps long: most are dropped
     };
     for (const auto& c : cases) {
         g_fake = FakeHost{};

@@ -54,8 +54,8 @@ TEST(ScriptParse, CommandsCommentsAndBlankLines) {
 
 TEST(ScriptParse, BadLinesReportTheirNumberAndText) {
     struct Case {
-        const char* text;
-        const char* expected_prefix;
+        std::string text;
+        std::string expected_prefix;
     };
     const Case cases[] = {
         {"key Enter\nkey Bogus\n", "script line 2: key Bogus: "},
@@ -71,7 +71,13 @@ TEST(ScriptParse, BadLinesReportTheirNumberAndText) {
         {"key Enter Esc\n", "script line 1: key Enter Esc: "},
         {"key\n", "script line 1: key: "},
         {"type caf\xC3\n", "script line 1: type caf\xC3: "},
-        {"type \x01\n", "script line 1: type \x01: "},
+        {"type \x01\n", "script line 1: type \\x01: control character 01h"},
+        {std::string("key Enter\nkey \0Esc\nkey Bogus\n", 29),
+         "script line 2: key \\x00Esc: control"},
+        {"# a comment\x7F\n", "script line 1: # a comment\\x7F: control character 7Fh"},
+        {"key Enter\rkey Esc\n", "script line 1: key Enter\\x0Dkey Esc: control"},
+        {"# " + std::string(9000, 'x') + "\n",
+         "script line 1: # " + std::string(58, 'x') + "...: line of 9002 bytes (at most 8192)"},
         {"Key Enter\n", "script line 1: Key Enter: "},
     };
     for (const Case& c : cases) {
@@ -84,6 +90,10 @@ TEST(ScriptParse, BadLinesReportTheirNumberAndText) {
     std::string error;
     EXPECT_FALSE(headless_load_script_text("key Enter\n\nwait x\n", &error));
     EXPECT_EQ(error.rfind("script line 3: wait x: ", 0), 0u) << error;
+    // A NUL byte does not end the script early: it is a bad line itself.
+    EXPECT_FALSE(
+        headless_load_script_text(std::string_view("key Enter\n\0\nkey Bogus\n", 21), &error));
+    EXPECT_EQ(error.rfind("script line 2: \\x00: control character 00h", 0), 0u) << error;
     headless_reset();
 }
 
@@ -96,12 +106,15 @@ class Delivery : public ::testing::Test {
     void TearDown() override { test_support::reset_pc(); }
 };
 
-// Polls the keyboard the way a waiting loop does until a key comes; returns
-// the virtual ms spent.
-uint64_t wait_for_key() {
+// Polls the keyboard the way a wait for input does until a key comes;
+// returns the virtual ms spent. `polls` counts the turns.
+uint64_t wait_for_key(int* polls = nullptr) {
+    HostInputWait wait;
     uint64_t start = clock_ms();
-    while (!bios_key_peek()) {
-    }
+    int n = 0;
+    while (!bios_key_peek())
+        ++n;
+    if (polls) *polls = n;
     return clock_ms() - start;
 }
 
@@ -125,7 +138,34 @@ TEST_F(Delivery, AKeyCheckBetweenAnimationStepsDeliversNothing) {
     }
     EXPECT_EQ(clock_ms(), 500u);  // the checks themselves took no time
     EXPECT_EQ(headless_pending_commands(), 1);
+    // Checks back to back with nothing drawn in between (an effect over a
+    // picture of width 0) are still not a wait for input: no key for them.
+    for (int check = 0; check < 1000; ++check)
+        EXPECT_FALSE(bios_key_peek().has_value());
+    EXPECT_EQ(headless_pending_commands(), 1);
     EXPECT_EQ(bios_key_read(), 0x1C0D);
+}
+
+TEST_F(Delivery, LongWaitsCostNoRealTime) {
+    // A billion milliseconds of waiting: virtual time jumps to the key.
+    ASSERT_TRUE(headless_load_script_text("wait 1000000000\nkey x\n"));
+    int polls = 0;
+    EXPECT_EQ(wait_for_key(&polls), 1000000000u);
+    EXPECT_LT(polls, 10);
+    EXPECT_EQ(bios_key_read(), 0x2D78);
+}
+
+TEST_F(Delivery, ChecksOutsideAWaitThatNeverEndEndTheRun) {
+    // A loop that checks for a key for ever outside a wait for input would
+    // hang: after ten virtual minutes of nothing else the run ends.
+    ASSERT_TRUE(headless_load_script_text("key x\n"));
+    EXPECT_EQ(exit_code_of([] {
+                  for (;;)
+                      bios_key_peek();
+              }),
+              124);
+    EXPECT_GE(clock_ms(), 600000u);
+    EXPECT_EQ(headless_pending_commands(), 1);
 }
 
 TEST_F(Delivery, WaitCountsOnlyTimeSpentWaitingForInput) {
@@ -146,14 +186,22 @@ TEST_F(Delivery, WaitCountsOnlyTimeSpentWaitingForInput) {
 
 TEST_F(Delivery, ATimedWaitRunsOutWhileTheScriptHoldsTheNextKeyBack) {
     ASSERT_TRUE(headless_load_script_text("wait 2000\nkey Space\n"));
-    // A one-second wait on the BIOS tick, as the program's timed waits do.
+    // A one-second wait on the BIOS tick, as the program's timed waits do:
+    // the time jumps to the wait's own end, not past it to the script's key.
     uint32_t deadline = clock_ticks() + 18;
     bool key = false;
-    while (!(key = bios_key_peek().has_value())) {
-        if (clock_ticks() >= deadline) break;
+    {
+        HostInputWait wait;
+        for (;;) {
+            clock_note_deadline_ticks(deadline);
+            if ((key = bios_key_peek().has_value())) break;
+            if (clock_ticks() >= deadline) break;
+        }
     }
     EXPECT_FALSE(key);
-    EXPECT_NEAR(static_cast<double>(clock_ms()), 18 * 1000 / 18.2065, 2.0);
+    EXPECT_EQ(clock_ticks(), deadline);
+    EXPECT_EQ(clock_us(), clock_us_at_ticks(deadline));
+    EXPECT_NEAR(static_cast<double>(clock_ms()), 18 * 1000 / 18.2065, 1.0);
     EXPECT_EQ(bios_key_read(), 0x3920);
     EXPECT_GE(clock_ms(), 2000u);
 }
@@ -165,6 +213,7 @@ TEST_F(Delivery, ClickPressesAndReleasesInProgramCoordinates) {
     r = Regs{};
     mouse_driver(r);
     ASSERT_TRUE(headless_load_script_text("click 100 50\n"));
+    HostInputWait wait;  // the program polls the buttons in a wait for input
     Regs q;
     do {
         q = Regs{};
@@ -216,9 +265,12 @@ TEST_F(Delivery, PrinterStateAndExhaustionAfterATrailingWait) {
 TEST_F(Delivery, WithoutAScriptWaitingOnlyAdvancesTime) {
     // Unit-test default: a timed wait can run out...
     uint32_t deadline = clock_ticks() + 36;
-    while (!bios_key_peek() && clock_ticks() < deadline) {
+    {
+        HostInputWait wait;
+        while (!bios_key_peek() && clock_ticks() < deadline)
+            clock_note_deadline_ticks(deadline);
     }
-    EXPECT_GE(clock_ticks(), deadline);
+    EXPECT_EQ(clock_ticks(), deadline);
     // ...and a key pushed by the test is read at once.
     keyboard_push('q', 0x10);
     EXPECT_EQ(bios_key_read(), 0x1071);

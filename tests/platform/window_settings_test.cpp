@@ -1,8 +1,8 @@
 // The window's settings file and its scaling tables, without a window.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +14,6 @@
 #include "support/scratch_dir.h"
 
 namespace {
-
 
 TEST(WindowSettings, WrittenAndReadBack) {
     WindowSettings s;
@@ -41,9 +40,8 @@ TEST(WindowSettings, WrittenAndReadBack) {
 
 TEST(WindowSettings, BadContentsAreRejectedWhole) {
     const char* bad[] = {
-        "width=abc\n",        "fullscreen=2\n", "height=0\n",
-        "colour=blue\n",      "width\n",        "mute=1\nwidth=99999999\n",
-        "x=1e3\n",
+        "width=abc\n", "fullscreen=2\n",           "height=0\n", "colour=blue\n",
+        "width\n",     "mute=1\nwidth=99999999\n", "x=1e3\n",
     };
     for (const char* text : bad) {
         WindowSettings s;
@@ -62,7 +60,8 @@ TEST(WindowSettings, BadContentsAreRejectedWhole) {
 TEST(WindowSettings, FileUnderTheConfigFolderAndABadOneIgnoredWithOneLine) {
     const test_support::ScratchDir scratch(test_support::ScratchDir::kKeepWorkingDir);
     const std::filesystem::path& dir = scratch.path;
-    const std::string old_xdg = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    const std::string old_xdg =
+        std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
     setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
     const std::string path = settings_path();
     EXPECT_EQ(path, (dir / "showroom" / "window.conf").string());

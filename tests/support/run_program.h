@@ -46,7 +46,7 @@ inline RunResult run_command(const std::string& command, const fs::path& dir = {
 // Runs a built program with the arguments (a shell word list) in `dir`.
 inline RunResult run_built(const std::string& name, const std::string& args,
                            const fs::path& dir = {}) {
-    return run_command("'" + built_program(name) + "' " + args, dir);
+    return run_command(std::string("'").append(built_program(name)).append("' ").append(args), dir);
 }
 
 inline bool have_program(const std::string& name) {

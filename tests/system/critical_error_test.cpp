@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "support/exit_trap.h"
 #include "platform/dos/device_handles.h"
 #include "platform/dos/devices.h"
 #include "platform/dosfile/dosfile.h"
 #include "platform/ports/ports.h"
+#include "support/exit_trap.h"
 #include "system/critical_error.h"
 #include "system_fixture.h"
 

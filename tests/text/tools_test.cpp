@@ -56,6 +56,18 @@ TEST(FontTool, ConvertsInstalledBitmapFonts) {
     EXPECT_EQ(run("font", "from-bitmap /nonexistent.pcf X.SET").code, 1);
 }
 
+// Nodes d0 ... dN, each running the next one nested: N nested runs.
+std::string nested_chain(int n) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < n; ++i) {
+        lines.push_back(std::string("*d").append(std::to_string(i)));
+        lines.push_back(std::string(".(d").append(std::to_string(i + 1)).append(")"));
+    }
+    lines.push_back(std::string("*d").append(std::to_string(n)));
+    lines.push_back("end");
+    return crlf(lines);
+}
+
 TEST(ResTool, CheckReportsWithLineNumbers) {
     struct Case {
         const char* what;
@@ -71,8 +83,19 @@ TEST(ResTool, CheckReportsWithLineNumbers) {
         {"cycle", crlf({"*a", ".(b)", "*b", ".(A)"}), 1, "error: nested scripts run themselves"},
         {"duplicate", crlf({"*Menu", "x", "*menu"}), 1, "CHECK.RES:3: error: duplicate node name"},
         {"long line", crlf({"*a", std::string(512, 'x')}), 1, "CHECK.RES:2: error: line of 512"},
-        {"long name", crlf({"*" + std::string(49, 'n')}), 1, "error: node name of 49"},
+        {"long name", crlf({std::string("*").append(49, 'n')}), 1, "error: node name of 49"},
         {"last line", crlf({"*a"}) + "x", 1, "CHECK.RES:2: error: last line lacks CR LF"},
+        // The program's own limits: what the loader and processor refuse.
+        {"16 nested", nested_chain(16), 0, "17 nodes, 0 errors"},
+        {"17 nested", nested_chain(17), 1,
+         "CHECK.RES:1: error: nested scripts 17 deep (at most 16): d0 -> d1 -> "},
+        {"alignment then text", crlf({"*a", ".ALIGN 7", "Hi."}), 1,
+         "CHECK.RES:3: error: text line after alignment 7 (line 2) ends the program"},
+        {"alignment wrapping to 2", crlf({"*a", ".ALIGN 65538", "Hi."}), 0, "0 errors, 0 warn"},
+        {"alignment without text", crlf({"*a", ".ALIGN -1", ".ALIGN 2", "Hi."}), 0,
+         "CHECK.RES:2: warning: alignment -1"},
+        {"over 64K", crlf({"*a"}) + std::string(65532, 'x') + "\r\n", 1,
+         "CHECK.RES: error: 65538 bytes (a resource file holds at most 65535)"},
     };
     for (const Case& c : cases) {
         write_file("CHECK.RES", c.text);
@@ -87,6 +110,11 @@ TEST(ResTool, CheckReportsWithLineNumbers) {
     const RunResult r = run("res", "check CHECK.RES");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.all().find("421 nodes (at most 420)"), std::string::npos) << r.all();
+    // A folder is no resource file.
+    std::filesystem::create_directory("CHECK.DIR");
+    const RunResult folder = run("res", "check CHECK.DIR");
+    EXPECT_EQ(folder.code, 1);
+    EXPECT_EQ(folder.all(), "res: CHECK.DIR: cannot read: Is a directory\n");
 }
 
 TEST(ResTool, ShowAndList) {

@@ -4,7 +4,6 @@
 // implementation made.
 #include <gtest/gtest.h>
 
-
 #include "csv.h"
 #include "dbase/dbase.h"
 #include "platform/host/host.h"
@@ -114,7 +113,8 @@ TEST(VehicleQueries, ProfileValuesAreFieldsFiveToThirteenOfTheVehiclesLine) {
     auto values = list_of(profile_values(4), PROFILE_LINES);  // K01
     ASSERT_EQ(values.size(), 9u);
     for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(values[size_t(i)], pad("K01-" + std::to_string(i + 1), size_t(widths[i])));
+        EXPECT_EQ(values[size_t(i)],
+                  pad(std::string("K01-").append(std::to_string(i + 1)), size_t(widths[i])));
     // A vehicle without a line reads the end of the table: blanks.
     values = list_of(profile_values(99), PROFILE_LINES);
     for (int i = 0; i < 9; ++i)
@@ -268,20 +268,24 @@ TEST(VehicleQueries, ToolPrintsTheQueriesLineByLine) {
         return test_support::run_built("tables", args).all();
     };
     const std::string d = dir.path.string();
-    EXPECT_EQ(run("vehicles " + d),
+    EXPECT_EQ(run(std::string("vehicles ").append(d)),
               "0\tA02\t1\tARVO Talvi           \n1\tA01\t0\tARVO Moravel         \n"
               "2\tA03\t1\tARVo Pernix          \n3\tV01\t0\tVESTRAL Brisa           \n"
               "4\tK01\t0\tKORVANE Velda           \n5\tK02\t1\tKORVANE Askeri          \n");
-    EXPECT_EQ(run("profile " + d + " 3").substr(0, 12), "V01-1\nV01-2\n");
-    const std::string colours = run("colours " + d + " 4");
+    EXPECT_EQ(run(std::string("profile ").append(d).append(" 3")).substr(0, 12), "V01-1\nV01-2\n");
+    const std::string colours = run(std::string("colours ").append(d).append(" 4"));
     std::string levels;
     for (int e = 0; e < 68; ++e) {
         for (int k = 0; k < 3; ++k)
             levels.append(levels.empty() ? "" : " ")
                 .append(std::to_string(VehicleSet::level(20, e, k)));
     }
-    EXPECT_EQ(colours, "1\n0\t" + pad("Deep Blue", 45) + "\t" + levels + "\n");
-    EXPECT_EQ(run("colours " + d + " 1"), "0\n");
+    EXPECT_EQ(colours, std::string("1\n0\t")
+                           .append(pad("Deep Blue", 45))
+                           .append("\t")
+                           .append(levels)
+                           .append("\n"));
+    EXPECT_EQ(run(std::string("colours ").append(d).append(" 1")), "0\n");
 }
 
 }  // namespace

@@ -5,16 +5,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "../common/file_bytes.h"
+#include "../common/subcommands.h"
 #include "clip_convert.h"
 #include "library/lib_error.h"
 #include "pictures/clip.h"
@@ -35,21 +38,24 @@ constexpr const char* kUsage =
     "  clip info IN\n"
     "  clip lzw-decode IN.Z OUT\n"
     "  clip lzw-encode IN OUT.Z [--bits 9..12] [--no-block]\n"
-    "  clip rle-decode IN OUT --count N\n"
+    "  clip rle-decode IN OUT --count N (0..1073741824)\n"
     "  clip rle-encode IN OUT\n"
     "Palette levels become 6-bit DAC levels as (v * 63 + 127) / 255 and come back\n"
     "as v * 255 / 63. 16-colour clips start at a byte column: X is rounded down to\n"
     "a multiple of 8 and the width padded to one with colour 0.\n";
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "clip: %s\n", message.c_str());
-    return 1;
+// Reads a whole input file; false after the failure was reported.
+bool read_input(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::string reason;
+    if (read_file_bytes(path, bytes, &reason)) return true;
+    tool_fail_file(path, "cannot read: " + reason);
+    return false;
 }
 
-bool parse_number(const std::string& text, long low, long high, long& value) {
-    char* end = nullptr;
-    value = std::strtol(text.c_str(), &end, 0);
-    return !text.empty() && *end == 0 && value >= low && value <= high;
+int write_output(const std::string& path, const uint8_t* data, size_t size) {
+    std::string reason;
+    if (write_file_bytes(path, data, size, &reason)) return 0;
+    return tool_fail_file(path, "cannot write: " + reason);
 }
 
 // Whether a clip file is of the 256-colour kind, by its header.
@@ -57,86 +63,76 @@ bool header_is_256(const std::vector<uint8_t>& bytes) {
     return bytes.size() > 24 && (bytes[6] == 4 || bytes[24] == 8);
 }
 
-int cmd_from_png(const std::vector<std::string>& args) {
-    if (args.size() < 2) return fail("from-png needs IN.png and OUT");
+int cmd_from_png(const ToolArgs& a) {
+    const std::vector<std::string>& args = a.positional;
     ClipOptions options;
-    bool colours_given = false;
-    for (size_t i = 2; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        bool has_value = i + 1 < args.size();
-        long v;
-        if (a == "--colours" && has_value) {
-            const std::string& c = args[++i];
-            if (c != "16" && c != "256") return fail("--colours takes 16 or 256");
-            options.colours = std::stoi(c);
-            colours_given = true;
-        } else if (a == "--method" && has_value) {
-            const std::string& m = args[++i];
-            if (m == "raw")
-                options.method = ClipMethod::raw;
-            else if (m == "rle")
-                options.method = ClipMethod::rle;
-            else if (m == "lzw")
-                options.method = ClipMethod::lzw;
-            else
-                return fail("--method takes raw, rle or lzw");
-        } else if (a == "--raw-planes" && has_value) {
-            if (!parse_number(args[++i], 0, 15, v)) return fail("--raw-planes takes 0..15");
-            options.raw_planes = static_cast<uint16_t>(v);
-        } else if (a == "--home" && has_value) {
-            const std::string& h = args[++i];
-            size_t comma = h.find(',');
-            long x, y;
-            if (comma == std::string::npos || !parse_number(h.substr(0, comma), 0, 65535, x) ||
-                !parse_number(h.substr(comma + 1), 0, 65535, y)) {
-                return fail("--home takes X,Y");
-            }
-            options.home_x = static_cast<int>(x);
-            options.home_y = static_cast<int>(y);
-        } else {
-            return fail("unknown option " + a);
-        }
+    const std::string* colours = a.value("--colours");
+    if (colours == nullptr) return tool_usage_error("from-png needs --colours 16 or 256");
+    if (*colours != "16" && *colours != "256")
+        return tool_usage_error("--colours takes 16 or 256 (not '" + *colours + "')");
+    options.colours = *colours == "16" ? 16 : 256;
+    if (const std::string* m = a.value("--method")) {
+        if (*m == "raw")
+            options.method = ClipMethod::raw;
+        else if (*m == "rle")
+            options.method = ClipMethod::rle;
+        else if (*m == "lzw")
+            options.method = ClipMethod::lzw;
+        else
+            return tool_usage_error("--method takes raw, rle or lzw (not '" + *m + "')");
     }
-    if (!colours_given) return fail("from-png needs --colours 16 or 256");
+    long long planes = options.raw_planes;
+    if (!option_number(a, "--raw-planes", 0, 15, planes)) return kExitUsage;
+    options.raw_planes = static_cast<uint16_t>(planes);
+    if (const std::string* h = a.value("--home")) {
+        const size_t comma = h->find(',');
+        long long x = 0, y = 0;
+        if (comma == std::string::npos || !parse_whole_number(h->substr(0, comma), 0, 65535, x) ||
+            !parse_whole_number(h->substr(comma + 1), 0, 65535, y)) {
+            return tool_usage_error("--home takes X,Y, whole numbers from 0 to 65535 (not '" + *h +
+                                    "')");
+        }
+        options.home_x = static_cast<int>(x);
+        options.home_y = static_cast<int>(y);
+    }
     IndexedImage image;
     std::string error;
-    if (!png_read_indexed(args[0], image, error)) return fail(error);
+    if (!png_read_indexed(args[0], image, error)) return tool_fail(error);
     std::vector<uint8_t> file;
-    if (!clip_file_from_image(image, options, file, error)) return fail(args[0] + ": " + error);
-    if (!write_file_bytes(args[1], file.data(), file.size()))
-        return fail(args[1] + ": cannot write");
-    return 0;
+    if (!clip_file_from_image(image, options, file, error)) return tool_fail_file(args[0], error);
+    return write_output(args[1], file.data(), file.size());
 }
 
-int cmd_to_png(const std::vector<std::string>& args) {
-    if (args.size() != 2) return fail("to-png needs IN and OUT.png");
+int cmd_to_png(const ToolArgs& a) {
+    const std::vector<std::string>& args = a.positional;
     std::vector<uint8_t> bytes;
-    if (!read_file_bytes(args[0], bytes)) return fail(args[0] + ": cannot read");
+    if (!read_input(args[0], bytes)) return kExitFailure;
     IndexedImage image;
     if (header_is_256(bytes)) {
         Clip256* clip = clip256_load(args[0].c_str());
-        if (clip == nullptr) return fail(args[0] + ": not a loadable 256-colour clip");
+        if (clip == nullptr) return tool_fail_file(args[0], "not a loadable 256-colour clip");
         image = image_from_clip256(*clip);
         clip256_free(clip);
     } else {
         Clip* clip = clip_load(args[0].c_str());
-        if (clip == nullptr) return fail(args[0] + ": not a loadable 16-colour clip");
+        if (clip == nullptr) return tool_fail_file(args[0], "not a loadable 16-colour clip");
         image = image_from_clip(*clip);
         clip_free(clip);
     }
     std::string error;
-    if (!png_write_indexed(args[1], image, error)) return fail(error);
+    if (!png_write_indexed(args[1], image, error)) return tool_fail(error);
     return 0;
 }
 
-int cmd_info(const std::vector<std::string>& args) {
-    if (args.size() != 1) return fail("info needs IN");
+int cmd_info(const ToolArgs& a) {
+    const std::vector<std::string>& args = a.positional;
     std::vector<uint8_t> bytes;
-    if (!read_file_bytes(args[0], bytes)) return fail(args[0] + ": cannot read");
-    if (bytes.size() < CLIP_HEADER_SIZE) return fail(args[0] + ": shorter than a clip header");
+    if (!read_input(args[0], bytes)) return kExitFailure;
+    if (bytes.size() < CLIP_HEADER_SIZE)
+        return tool_fail_file(args[0], "shorter than a clip header");
     ClipHeader h;
     clip_header_read(&h, bytes.data());
-    if (!clip_id_ok(h)) return fail(args[0] + ": not a clip (identification bytes)");
+    if (!clip_id_ok(h)) return tool_fail_file(args[0], "not a clip (identification bytes)");
     bool is256 = header_is_256(bytes);
     std::printf("kind        %s\n", is256 ? "256 colours" : "16 colours");
     std::printf("display     %u\n", h.display_kind);
@@ -166,15 +162,30 @@ struct MappedFile {
     ~MappedFile() {
         if (data != nullptr && size != 0) munmap(const_cast<uint8_t*>(data), size);
     }
-    bool open(const std::string& path) {
-        int fd = ::open(path.c_str(), O_RDONLY);
-        if (fd < 0) return false;
+    // False with the reason; only regular files are mapped.
+    bool open(const std::string& path, std::string& reason) {
         struct stat st;
-        bool ok = fstat(fd, &st) == 0;
+        if (stat(path.c_str(), &st) != 0) {
+            reason = std::strerror(errno);
+            return false;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            reason = S_ISDIR(st.st_mode) ? std::strerror(EISDIR)
+                                         : "Not a regular file (a pipe, socket or device)";
+            return false;
+        }
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0) {
+            reason = std::strerror(errno);
+            return false;
+        }
+        bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        reason = ok ? "" : "Not a regular file (a pipe, socket or device)";
         size = ok ? static_cast<size_t>(st.st_size) : 0;
         if (ok && size != 0) {
             void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
             ok = p != MAP_FAILED;
+            if (!ok) reason = std::strerror(errno);
             data = ok ? static_cast<const uint8_t*>(p) : nullptr;
         } else if (ok) {
             static const uint8_t empty = 0;
@@ -210,10 +221,11 @@ struct OutputBlock {
     }
 };
 
-int cmd_lzw_decode(const std::vector<std::string>& args) {
-    if (args.size() != 2) return fail("lzw-decode needs IN.Z and OUT");
+int cmd_lzw_decode(const ToolArgs& a) {
+    const std::vector<std::string>& args = a.positional;
     MappedFile in;
-    if (!in.open(args[0])) return fail(args[0] + ": cannot read");
+    std::string reason;
+    if (!in.open(args[0], reason)) return tool_fail_file(args[0], "cannot read: " + reason);
     // The program's decoder writes into a buffer of known size; a whole file
     // gets a buffer that grows until the stream fits. No code yields more
     // than the table's longest string, which bounds the growth.
@@ -223,85 +235,83 @@ int cmd_lzw_decode(const std::vector<std::string>& args) {
     LzwStatus status;
     size_t written;
     for (;;) {
-        if (!out.allocate(capacity)) return fail("no memory for the output");
+        if (!out.allocate(capacity)) return tool_fail_file(args[0], "no memory for the output");
         written = lzw_unpack(in.data, out.data, in.size, capacity, &status);
         if (status != LzwStatus::output_full || capacity >= limit) break;
         capacity *= 2;
     }
-    if (status == LzwStatus::refused) return 1;  // the decoder said why
-    if (!write_file_bytes(args[1], out.data, written)) return fail(args[1] + ": cannot write");
-    if (status != LzwStatus::ok) return fail(args[0] + ": damaged stream, output cut");
+    if (status == LzwStatus::refused) return kExitFailure;  // the decoder said why
+    if (write_output(args[1], out.data, written) != 0) return kExitFailure;
+    if (status != LzwStatus::ok) return tool_fail_file(args[0], "damaged stream, output cut");
     return 0;
 }
 
-int cmd_lzw_encode(const std::vector<std::string>& args) {
-    if (args.size() < 2) return fail("lzw-encode needs IN and OUT.Z");
-    long bits = 12;
-    bool block = true;
-    for (size_t i = 2; i < args.size(); ++i) {
-        if (args[i] == "--bits" && i + 1 < args.size()) {
-            if (!parse_number(args[++i], 9, 12, bits)) return fail("--bits takes 9..12");
-        } else if (args[i] == "--no-block") {
-            block = false;
-        } else {
-            return fail("unknown option " + args[i]);
-        }
+int cmd_lzw_encode(const ToolArgs& a) {
+    const std::vector<std::string>& args = a.positional;
+    long long bits = 12;
+    if (!option_number(a, "--bits", 9, 12, bits)) return kExitUsage;
+    std::vector<uint8_t> in;
+    if (!read_input(args[0], in)) return kExitFailure;
+    std::vector<uint8_t> out = lzw_pack(in, static_cast<int>(bits), !a.has("--no-block"));
+    return write_output(args[1], out.data(), out.size());
+}
+
+// The most bytes rle-decode makes: the decoded file is held in memory whole.
+constexpr long long kRleCountMax = 1ll << 30;
+
+int cmd_rle_decode(const ToolArgs& a) {
+    const std::vector<std::string>& args = a.positional;
+    long long count = -1;
+    if (!a.has("--count")) return tool_usage_error("rle-decode needs --count N (bytes to decode)");
+    if (!option_number(a, "--count", 0, kRleCountMax, count)) return kExitUsage;
+    std::vector<uint8_t> in;
+    if (!read_input(args[0], in)) return kExitFailure;
+    std::vector<uint8_t> out;
+    try {
+        out.resize(static_cast<size_t>(count));
+    } catch (const std::bad_alloc&) {
+        return tool_fail_file(args[1], "no memory for " + std::to_string(count) + " bytes");
     }
-    std::vector<uint8_t> in;
-    if (!read_file_bytes(args[0], in)) return fail(args[0] + ": cannot read");
-    std::vector<uint8_t> out = lzw_pack(in, static_cast<int>(bits), block);
-    if (!write_file_bytes(args[1], out.data(), out.size())) return fail(args[1] + ": cannot write");
-    return 0;
-}
-
-int cmd_rle_decode(const std::vector<std::string>& args) {
-    long count = -1;
-    if (args.size() == 4 && args[2] == "--count") parse_number(args[3], 0, 0x7fffffff, count);
-    if (count < 0) return fail("rle-decode needs IN OUT --count N (bytes to decode)");
-    std::vector<uint8_t> in;
-    if (!read_file_bytes(args[0], in)) return fail(args[0] + ": cannot read");
-    std::vector<uint8_t> out(static_cast<size_t>(count));
     bool damaged = false;
     size_t written = rle_unpack(in.data(), out.data(), in.size(), out.size(), &damaged);
-    if (!write_file_bytes(args[1], out.data(), written)) return fail(args[1] + ": cannot write");
+    if (write_output(args[1], out.data(), written) != 0) return kExitFailure;
     if (damaged || written != out.size()) {
-        return fail(args[0] + ": damaged stream: " + std::to_string(written) + " of " +
-                    std::to_string(count) + " bytes decoded");
+        return tool_fail_file(args[0], "damaged stream: " + std::to_string(written) + " of " +
+                                           std::to_string(count) + " bytes decoded");
     }
     return 0;
 }
 
-int cmd_rle_encode(const std::vector<std::string>& args) {
-    if (args.size() != 2) return fail("rle-encode needs IN and OUT");
+int cmd_rle_encode(const ToolArgs& a) {
+    const std::vector<std::string>& args = a.positional;
     std::vector<uint8_t> in;
-    if (!read_file_bytes(args[0], in)) return fail(args[0] + ": cannot read");
+    if (!read_input(args[0], in)) return kExitFailure;
     std::vector<uint8_t> out = rle_pack(in);
-    if (!write_file_bytes(args[1], out.data(), out.size())) return fail(args[1] + ": cannot write");
-    return 0;
+    return write_output(args[1], out.data(), out.size());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fputs(kUsage, stderr);
-        return 1;
-    }
     // Library errors come back to the tool, which reports them itself.
     lib_error_mode(1, 0);
-    std::string command = argv[1];
-    std::vector<std::string> args(argv + 2, argv + argc);
-    if (command == "from-png") return cmd_from_png(args);
-    if (command == "to-png") return cmd_to_png(args);
-    if (command == "info") return cmd_info(args);
-    if (command == "lzw-decode") return cmd_lzw_decode(args);
-    if (command == "lzw-encode") return cmd_lzw_encode(args);
-    if (command == "rle-decode") return cmd_rle_decode(args);
-    if (command == "rle-encode") return cmd_rle_encode(args);
-    if (command == "--help" || command == "-h") {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    std::fputs(kUsage, stderr);
-    return 1;
+    const Tool tool = {
+        "clip",
+        kUsage,
+        {
+            {"from-png",
+             2,
+             2,
+             {"--colours", "--method", "--raw-planes", "--home"},
+             {},
+             cmd_from_png},
+            {"to-png", 2, 2, {}, {}, cmd_to_png},
+            {"info", 1, 1, {}, {}, cmd_info},
+            {"lzw-decode", 2, 2, {}, {}, cmd_lzw_decode},
+            {"lzw-encode", 2, 2, {"--bits"}, {"--no-block"}, cmd_lzw_encode},
+            {"rle-decode", 2, 2, {"--count"}, {}, cmd_rle_decode},
+            {"rle-encode", 2, 2, {}, {}, cmd_rle_encode},
+        },
+    };
+    return run_tool(tool, argc, argv);
 }

@@ -1,6 +1,8 @@
 // Indexed PNG reading and writing over libpng.
 #include "png_io.h"
 
+#include "../common/file_bytes.h"
+
 #include <png.h>
 
 #include <csetjmp>
@@ -17,9 +19,10 @@ using File = std::unique_ptr<FILE, FileCloser>;
 }  // namespace
 
 bool png_read_indexed(const std::string& path, IndexedImage& image, std::string& error) {
-    File file(std::fopen(path.c_str(), "rb"));
+    std::string reason;
+    File file(open_input_file(path, &reason));
     if (!file) {
-        error = path + ": cannot open";
+        error = path + ": cannot read: " + reason;
         return false;
     }
     uint8_t sig[8];
@@ -108,9 +111,10 @@ bool write_png(FILE* file, uint32_t width, uint32_t height, const png_color* plt
 }  // namespace
 
 bool png_write_indexed(const std::string& path, const IndexedImage& image, std::string& error) {
-    File file(std::fopen(path.c_str(), "wb"));
+    std::string reason;
+    File file(open_output_file(path, &reason));
     if (!file) {
-        error = path + ": cannot create";
+        error = path + ": cannot write: " + reason;
         return false;
     }
     std::vector<png_color> plte(image.palette.size());
@@ -121,7 +125,8 @@ bool png_write_indexed(const std::string& path, const IndexedImage& image, std::
     for (uint32_t y = 0; y < image.height; ++y)
         rows[y] = image.pixels.data() + y * image.width;
     if (!write_png(file.get(), image.width, image.height, plte.data(),
-                   static_cast<int>(plte.size()), rows.data())) {
+                   static_cast<int>(plte.size()), rows.data()) ||
+        std::fflush(file.get()) != 0 || std::ferror(file.get())) {
         error = path + ": cannot write";
         return false;
     }

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "../common/file_bytes.h"
+#include "../common/subcommands.h"
+
 #include "display/display_modes.h"
 #include "from_bitmap.h"
 #include "platform/host/host.h"
@@ -24,33 +27,46 @@
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: font from-bitmap IN OUT.SET [--line-gap N] [--char-gap N] [--space N]\n"
-                 "       font info X.SET\n"
-                 "       font render X.SET TEXT OUT.png [--colours 256|16]\n");
-    return 2;
-}
+constexpr const char* kUsage =
+    "usage: font from-bitmap IN OUT.SET [--line-gap N] [--char-gap N] [--space N]\n"
+    "       font info X.SET\n"
+    "       font render X.SET TEXT OUT.png [--colours 256|16]\n";
 
-bool number(const char* s, int low, int high, int& out) {
-    char* end = nullptr;
-    const long v = std::strtol(s, &end, 10);
-    if (end == s || *end != '\0' || v < low || v > high) return false;
-    out = static_cast<int>(v);
-    return true;
+// The file the program's loader is reading, named when the loader ends the
+// run with its own message.
+std::string g_loading;
+
+void name_refused_file(int code) {
+    if (code != 0 && !g_loading.empty()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "font: %s: refused by the program's loader\n", g_loading.c_str());
+    }
 }
 
 // The program's loader ends the run with its own message when it refuses a
 // font; a key is queued for its error screen so that it does not wait.
 FNT* load(const char* path) {
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!read_file_bytes(path, bytes, &reason)) {
+        tool_fail_file(path, "cannot read: " + reason);
+        return nullptr;
+    }
     keyboard_clear();
     for (int i = 0; i < 4; ++i)
         keyboard_push(13, 0x1C);
-    return FNT_LOAD(path);
+    g_loading = path;
+    host_set_exit_hook(name_refused_file);
+    FNT* f = FNT_LOAD(path);
+    host_set_exit_hook(nullptr);
+    g_loading.clear();
+    return f;
 }
 
-int info(const char* path) {
+int info(const ToolArgs& a) {
+    const char* path = a.positional[0].c_str();
     FNT* f = load(path);
+    if (f == nullptr) return kExitFailure;
     std::printf("%s\n", path);
     std::printf("  codes %d-%d (%d glyphs)\n", f->first, f->last, f->count);
     std::printf("  cell width %d, height %d, bytes per row %d\n", f->cell_width, f->height,
@@ -70,8 +86,18 @@ int info(const char* path) {
     return 0;
 }
 
-int render(const char* path, const char* text, const char* out, int colours) {
+int render(const ToolArgs& a) {
+    const char* path = a.positional[0].c_str();
+    const char* text = a.positional[1].c_str();
+    const char* out = a.positional[2].c_str();
+    int colours = 256;
+    if (const std::string* c = a.value("--colours")) {
+        if (*c != "256" && *c != "16")
+            return tool_usage_error("--colours takes 256 or 16 (not '" + *c + "')");
+        colours = *c == "256" ? 256 : 16;
+    }
     FNT* f = load(path);
+    if (f == nullptr) return kExitFailure;
     if (colours == 256) {
         set_display_kind(4);
         install_text256();
@@ -87,10 +113,7 @@ int render(const char* path, const char* text, const char* out, int colours) {
     // The drawn area: what the text covers, at least one glyph cell.
     VgaFrame frame = vga_frame_size();
     std::vector<uint32_t> pixels(static_cast<size_t>(frame.width) * frame.height);
-    if (!vga_render(pixels, frame)) {
-        std::fprintf(stderr, "font: cannot read the screen\n");
-        return 1;
-    }
+    if (!vga_render(pixels, frame)) return tool_fail("cannot read the screen");
     int right = 1 + f->cell_width, bottom = 1 + f->height;
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x)
@@ -106,51 +129,39 @@ int render(const char* path, const char* text, const char* out, int colours) {
             area[static_cast<size_t>(y) * right + x] =
                 pixels[static_cast<size_t>(y) * frame.width + x];
     std::string error;
-    if (!png_write_rgb(out, area.data(), right, bottom, error)) {
-        std::fprintf(stderr, "font: %s\n", error.c_str());
-        return 1;
-    }
+    if (!png_write_rgb(out, area.data(), right, bottom, error)) return tool_fail(error);
     g_font = nullptr;
     FNT_KILL(f);
+    return 0;
+}
+
+int from_bitmap(const ToolArgs& a) {
+    ConvertOptions options;
+    long long line_gap = options.line_gap, char_gap = options.char_gap, space = options.space;
+    if (!option_number(a, "--line-gap", -128, 127, line_gap) ||
+        !option_number(a, "--char-gap", 0, 255, char_gap) ||
+        !option_number(a, "--space", 0, 255, space))
+        return kExitUsage;
+    options.line_gap = static_cast<int>(line_gap);
+    options.char_gap = static_cast<int>(char_gap);
+    options.space = static_cast<int>(space);
+    std::string error;
+    if (font_from_bitmap(a.positional[0], a.positional[1], options, error) != 0)
+        return tool_fail(error);
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return usage();
-    const std::string command = argv[1];
-    int code = 2;
-    if (command == "from-bitmap" && argc >= 4) {
-        ConvertOptions options;
-        bool ok = true;
-        for (int i = 4; i < argc && ok; i += 2) {
-            const std::string opt = argv[i];
-            ok = i + 1 < argc;
-            if (!ok) break;
-            if (opt == "--line-gap")
-                ok = number(argv[i + 1], -128, 127, options.line_gap);
-            else if (opt == "--char-gap")
-                ok = number(argv[i + 1], 0, 255, options.char_gap);
-            else if (opt == "--space")
-                ok = number(argv[i + 1], 0, 255, options.space);
-            else
-                ok = false;
-        }
-        if (!ok) return usage();
-        std::string error;
-        code = font_from_bitmap(argv[2], argv[3], options, error);
-        if (code != 0) std::fprintf(stderr, "font: %s\n", error.c_str());
-    } else if (command == "info" && argc == 3) {
-        code = info(argv[2]);
-    } else if (command == "render" && (argc == 5 || argc == 7)) {
-        int colours = 256;
-        if (argc == 7 && (std::strcmp(argv[5], "--colours") != 0 ||
-                          !number(argv[6], 16, 256, colours) || (colours != 16 && colours != 256)))
-            return usage();
-        code = render(argv[2], argv[3], argv[4], colours);
-    } else {
-        return usage();
-    }
-    host_exit(code);
+    const Tool tool = {
+        "font",
+        kUsage,
+        {
+            {"from-bitmap", 2, 2, {"--line-gap", "--char-gap", "--space"}, {}, from_bitmap},
+            {"info", 1, 1, {}, {}, info},
+            {"render", 3, 3, {"--colours"}, {}, render},
+        },
+    };
+    host_exit(run_tool(tool, argc, argv));
 }

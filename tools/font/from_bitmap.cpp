@@ -8,8 +8,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <vector>
+
+#include "../common/file_bytes.h"
 
 #include "platform/keyboard/cp437.h"
 #include "text/font.h"
@@ -77,14 +78,21 @@ bool load_glyph(FT_Face face, uint32_t unicode, Glyph& g) {
 
 int font_from_bitmap(const std::string& in, const std::string& out, const ConvertOptions& options,
                      std::string& error) {
+    std::vector<uint8_t> source_bytes;
+    std::string reason;
+    if (!read_file_bytes(in, source_bytes, &reason)) {
+        error = in + ": cannot read: " + reason;
+        return 1;
+    }
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
         error = "cannot start FreeType";
         return 1;
     }
     FT_Face face = nullptr;
-    if (FT_New_Face(library, in.c_str(), 0, &face) != 0) {
-        error = "cannot read font " + in;
+    if (FT_New_Memory_Face(library, source_bytes.data(), static_cast<FT_Long>(source_bytes.size()),
+                           0, &face) != 0) {
+        error = in + ": not a bitmap font FreeType reads";
         FT_Done_FreeType(library);
         return 1;
     }
@@ -98,7 +106,7 @@ int font_from_bitmap(const std::string& in, const std::string& out, const Conver
     FT_Done_Face(face);
     FT_Done_FreeType(library);
     if (!glyphs['A'].present) {
-        error = in + " has no glyph for 'A': not a font for text";
+        error = in + ": has no glyph for 'A': not a font for text";
         return 1;
     }
 
@@ -117,13 +125,13 @@ int font_from_bitmap(const std::string& in, const std::string& out, const Conver
     cell = std::min(cell, 64);
     const int bytes_per_row = (cell + 7) / 8;
     if (bytes_per_row * height > kMaxGlyphBytes || height > 255) {
-        error = "glyphs of " + std::to_string(cell) + " x " + std::to_string(height) +
+        error = in + ": glyphs of " + std::to_string(cell) + " x " + std::to_string(height) +
                 " pixels exceed the " + std::to_string(kMaxGlyphBytes) + " bytes a glyph may hold";
         return 1;
     }
     const int count = last - kFirst + 1;
     if (count * bytes_per_row * height > 0xFFFF) {
-        error = "the glyphs of " + in + " need more than the 64K bytes a font's bitmaps may hold";
+        error = in + ": the glyphs need more than the 64K bytes a font's bitmaps may hold";
         return 1;
     }
     const int space = options.space >= 0 ? options.space : glyphs[' '].advance;
@@ -162,11 +170,8 @@ int font_from_bitmap(const std::string& in, const std::string& out, const Conver
         }
         file.insert(file.end(), rows.begin(), rows.end());
     }
-    std::ofstream stream(out, std::ios::binary);
-    stream.write(reinterpret_cast<const char*>(file.data()),
-                 static_cast<std::streamsize>(file.size()));
-    if (!stream) {
-        error = "cannot write " + out;
+    if (!write_file_bytes(out, file, &reason)) {
+        error = out + ": cannot write: " + reason;
         return 1;
     }
     return 0;

@@ -1,15 +1,15 @@
 // glib: packs files into a GLIB library (standalone or appended to an MZ
 // executable), lists, extracts and checks libraries with the program's own
 // reader.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "../common/file_bytes.h"
+#include "../common/subcommands.h"
 #include "library/file_layer.h"
 #include "library/glib.h"
 #include "library/lib_error.h"
@@ -23,11 +23,6 @@ constexpr const char* kUsage =
     "  glib list LIB\n"
     "  glib extract LIB NAME [OUT]\n"
     "  glib check LIB\n";
-
-int fail(const std::string& message) {
-    std::fprintf(stderr, "glib: %s\n", message.c_str());
-    return 1;
-}
 
 void put16(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(static_cast<uint8_t>(v));
@@ -71,7 +66,7 @@ std::string upper(std::string s) {
 bool open_library(const std::string& path) {
     if (glib_open(path.c_str()) == 0) return true;
     int code = lib_last_error();
-    std::fprintf(stderr, "glib: %s: refused (%s)\n", path.c_str(), lib_error_message(code));
+    tool_fail_file(path, std::string("refused (") + lib_error_message(code) + ")");
     return false;
 }
 
@@ -84,44 +79,46 @@ bool member_length(int i, uint32_t& length) {
     return true;
 }
 
-int cmd_create(std::vector<std::string> args) {
+int cmd_create(const ToolArgs& a) {
+    std::vector<std::string> args = a.positional;
     std::vector<uint8_t> out;
-    if (!args.empty() && args[0] == "--append-to") {
-        if (args.size() < 3) return fail("create --append-to needs PROGRAM and OUT");
+    std::string reason;
+    if (const std::string* program_path = a.value("--append-to")) {
         std::vector<uint8_t> program;
-        if (!read_file_bytes(args[1], program)) return fail(args[1] + ": cannot read");
+        if (!read_file_bytes(*program_path, program, &reason))
+            return tool_fail_file(*program_path, "cannot read: " + reason);
         if (program.size() < 28 || program[0] != 'M' || program[1] != 'Z') {
-            return fail(args[1] + ": not an MZ executable");
+            return tool_fail_file(*program_path, "not an MZ executable");
         }
         uint32_t last_page = program[2] | (program[3] << 8);
         uint32_t pages = program[4] | (program[5] << 8);
         uint32_t image_end = pages * 512;
         if (last_page != 0) image_end -= 512 - last_page;
         if (last_page > 512 || pages == 0 || image_end < 28 || image_end > program.size()) {
-            return fail(args[1] + ": image size in its header does not fit the file");
+            return tool_fail_file(*program_path, "image size in its header does not fit the file");
         }
         if (image_end != program.size()) {
-            return fail(args[1] + ": holds data after its image (" +
-                        std::to_string(program.size() - image_end) + " bytes)");
+            return tool_fail_file(*program_path, "holds data after its image (" +
+                                                     std::to_string(program.size() - image_end) +
+                                                     " bytes)");
         }
         out = program;
         out.insert(out.end(), {'G', 'L', 'I', 'B', 0, 0});
-        args.erase(args.begin(), args.begin() + 2);
     }
-    if (args.empty()) return fail("create needs OUT");
     const std::string out_path = args[0];
     std::vector<std::string> files(args.begin() + 1, args.end());
     if (files.size() > GLIB_MAX_ENTRIES) {
-        return fail("a library holds at most 320 members (" + std::to_string(files.size()) +
-                    " given)");
+        return tool_fail("a library holds at most 320 members (" + std::to_string(files.size()) +
+                         " given)");
     }
     std::set<std::string> seen;
     std::vector<std::vector<uint8_t>> contents(files.size());
     for (size_t i = 0; i < files.size(); ++i) {
         std::string name = base_name(files[i]);
-        if (!is_dos_name(name)) return fail(name + ": not a DOS 8.3 file name");
-        if (!seen.insert(upper(name)).second) return fail(name + ": name given twice");
-        if (!read_file_bytes(files[i], contents[i])) return fail(files[i] + ": cannot read");
+        if (!is_dos_name(name)) return tool_fail_file(name, "not a DOS 8.3 file name");
+        if (!seen.insert(upper(name)).second) return tool_fail_file(name, "name given twice");
+        if (!read_file_bytes(files[i], contents[i], &reason))
+            return tool_fail_file(files[i], "cannot read: " + reason);
     }
     // The index: 17 bytes per member, plus the terminator unless full.
     const size_t entries = files.size() < GLIB_MAX_ENTRIES ? files.size() + 1 : files.size();
@@ -131,7 +128,7 @@ int cmd_create(std::vector<std::string> args) {
     uint64_t offset = 2 + index_size;  // from the index base
     for (size_t i = 0; i < files.size(); ++i) {
         if (offset + 4 + contents[i].size() + index_base > 0x7FFFFFFF) {
-            return fail("library larger than 2 GiB");
+            return tool_fail_file(out_path, "library larger than 2 GiB");
         }
         put32(out, static_cast<uint32_t>(offset));
         std::string name = base_name(files[i]);
@@ -147,32 +144,30 @@ int cmd_create(std::vector<std::string> args) {
     }
     // The reader takes 27 header bytes at once: a small library is padded.
     if (out.size() < 27) out.resize(27, 0);
-    std::FILE* f = std::fopen(out_path.c_str(), "wb");
-    if (f == nullptr) return fail(out_path + ": cannot create");
-    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    if (std::fclose(f) != 0 || !ok) return fail(out_path + ": cannot write");
+    if (!write_file_bytes(out_path, out, &reason))
+        return tool_fail_file(out_path, "cannot write: " + reason);
     return 0;
 }
 
-int cmd_list(const std::vector<std::string>& args) {
-    if (args.size() != 1) return fail("list needs LIB");
-    if (!open_library(args[0])) return 1;
+int cmd_list(const ToolArgs& a) {
+    const std::vector<std::string>& args = a.positional;
+    if (!open_library(args[0])) return kExitFailure;
     for (int i = 0; i < glib_entry_count(); ++i) {
         uint32_t length = 0;
-        if (!member_length(i, length)) return fail(args[0] + ": member unreadable");
+        if (!member_length(i, length)) return tool_fail_file(args[0], "member unreadable");
         std::printf("%-12s %10u %10u\n", glib_entry_name(i), length, glib_entry_offset(i));
     }
     glib_close();
     return 0;
 }
 
-int cmd_extract(const std::vector<std::string>& args) {
-    if (args.size() != 2 && args.size() != 3) return fail("extract needs LIB NAME [OUT]");
-    if (!open_library(args[0])) return 1;
+int cmd_extract(const ToolArgs& a) {
+    const std::vector<std::string>& args = a.positional;
+    if (!open_library(args[0])) return kExitFailure;
     uint32_t length = glib_find(args[1].c_str());
     if (length == 0) {
         glib_close();
-        return fail(args[1] + ": not in " + args[0] + " (or empty)");
+        return tool_fail_file(args[0], "no member " + args[1] + " (or it is empty)");
     }
     std::string out_path = args.size() == 3 ? args[2] : args[1];
     std::vector<uint8_t> data(length);
@@ -181,31 +176,30 @@ int cmd_extract(const std::vector<std::string>& args) {
         int got = file_read(glib_handle, data.data() + done, chunk);
         if (got != chunk) {
             glib_close();
-            return fail(args[0] + ": member " + args[1] + " is cut short");
+            return tool_fail_file(args[0], "member " + args[1] + " is cut short");
         }
         done += chunk;
     }
     glib_close();
-    std::FILE* f = std::fopen(out_path.c_str(), "wb");
-    if (f == nullptr) return fail(out_path + ": cannot create");
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    if (std::fclose(f) != 0 || !ok) return fail(out_path + ": cannot write");
+    std::string reason;
+    if (!write_file_bytes(out_path, data, &reason))
+        return tool_fail_file(out_path, "cannot write: " + reason);
     return 0;
 }
 
-int cmd_check(const std::vector<std::string>& args) {
-    if (args.size() != 1) return fail("check needs LIB");
-    if (!open_library(args[0])) return 1;
+int cmd_check(const ToolArgs& a) {
+    const std::vector<std::string>& args = a.positional;
+    if (!open_library(args[0])) return kExitFailure;
     int bad = 0;
     std::set<std::string> seen;
     for (int i = 0; i < glib_entry_count(); ++i) {
         std::string name = glib_entry_name(i);
         if (!is_dos_name(name)) {
-            std::fprintf(stderr, "glib: %s: not a DOS 8.3 file name\n", name.c_str());
+            tool_fail_file(args[0], name + ": not a DOS 8.3 file name");
             ++bad;
         }
         if (!seen.insert(upper(name)).second) {
-            std::fprintf(stderr, "glib: %s: name given twice\n", name.c_str());
+            tool_fail_file(args[0], name + ": name given twice");
             ++bad;
         }
     }
@@ -214,15 +208,15 @@ int cmd_check(const std::vector<std::string>& args) {
         if (glib_find(glib_entry_name(i)) == 0) {
             uint32_t length = 1;
             if (!member_length(i, length) || length != 0) {
-                std::fprintf(stderr, "glib: %s: member beyond the end of the file\n",
-                             glib_entry_name(i));
+                tool_fail_file(args[0], std::string(glib_entry_name(i)) +
+                                            ": member beyond the end of the file");
                 ++bad;
             }
         }
     }
     int count = glib_entry_count();
     glib_close();
-    if (bad != 0) return 1;
+    if (bad != 0) return kExitFailure;
     std::printf("%s: %d members, ok\n", args[0].c_str(), count);
     return 0;
 }
@@ -230,21 +224,16 @@ int cmd_check(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fputs(kUsage, stderr);
-        return 1;
-    }
     lib_error_mode(1, 0);  // errors come back to the tool
-    std::string command = argv[1];
-    std::vector<std::string> args(argv + 2, argv + argc);
-    if (command == "create") return cmd_create(args);
-    if (command == "list") return cmd_list(args);
-    if (command == "extract") return cmd_extract(args);
-    if (command == "check") return cmd_check(args);
-    if (command == "--help" || command == "-h") {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    std::fputs(kUsage, stderr);
-    return 1;
+    const Tool tool = {
+        "glib",
+        kUsage,
+        {
+            {"create", 1, SIZE_MAX, {"--append-to"}, {}, cmd_create},
+            {"list", 1, 1, {}, {}, cmd_list},
+            {"extract", 2, 3, {}, {}, cmd_extract},
+            {"check", 1, 1, {}, {}, cmd_check},
+        },
+    };
+    return run_tool(tool, argc, argv);
 }

@@ -1,9 +1,11 @@
 #include "res_check.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
 
+#include "library/memfile.h"
 #include "text/cmdproc.h"
 #include "text/resfile.h"
 
@@ -30,6 +32,24 @@ std::string command_word(const std::string& line) {
     while (end < line.size() && line[end] != ' ' && line[end] != '\t')
         ++end;
     return line.substr(p, std::min<size_t>(end - p, 79));
+}
+
+// The number after the command word, read as the processor reads it: an
+// optional sign and digits, wrapping to 16 bits; 0 when there is none.
+int command_number(const std::string& line) {
+    size_t p = 1;
+    while (p < line.size() && (line[p] == ' ' || line[p] == '\t'))
+        ++p;
+    while (p < line.size() && line[p] != ' ' && line[p] != '\t')
+        ++p;
+    while (p < line.size() && (line[p] == ' ' || line[p] == '\t'))
+        ++p;
+    int sign = 1;
+    if (p < line.size() && (line[p] == '+' || line[p] == '-')) sign = line[p++] == '-' ? -1 : 1;
+    int value = 0;
+    while (p < line.size() && line[p] >= '0' && line[p] <= '9')
+        value = static_cast<int16_t>(value * 10 + (line[p++] - '0'));
+    return static_cast<int16_t>(sign * value);
 }
 
 }  // namespace
@@ -102,8 +122,22 @@ CheckReport res_check_text(const std::string& file_name, const std::string& byte
     // Commands and nested scripts.
     std::map<std::string, std::vector<std::string>> calls;
     for (const auto& [name, body] : bodies) {
+        // An alignment outside 0-4 ends the program at the next text line
+        // drawn on a graphics screen (every screen the texts are made for).
+        const Line* bad_alignment = nullptr;
+        int bad_value = 0;
         for (const Line& l : body) {
-            if (l.text.empty() || l.text[0] != '.') continue;
+            if (l.text.empty() || (l.text[0] != '.' && l.text[0] != '#')) {
+                if (bad_alignment != nullptr) {
+                    report.errors.push_back(at(l.number) + "error: text line after alignment " +
+                                            std::to_string(bad_value) + " (line " +
+                                            std::to_string(bad_alignment->number) +
+                                            ") ends the program");
+                    bad_alignment = nullptr;
+                }
+                continue;
+            }
+            if (l.text[0] != '.') continue;
             const std::string word = command_word(l.text);
             if (!word.empty() && word[0] == '(') {
                 std::string target = word.substr(1);
@@ -120,8 +154,10 @@ CheckReport res_check_text(const std::string& file_name, const std::string& byte
             } else if (find_command(word.c_str()) < 0) {
                 report.errors.push_back(at(l.number) + "error: unknown command \"" + word + "\"");
             } else if (find_command(word.c_str()) == 16) {
-                const int n = std::atoi(l.text.c_str() + l.text.find(word) + word.size());
-                if (n < 0 || n > 4)
+                const int n = command_number(l.text);
+                bad_alignment = n < 0 || n > 4 ? &l : nullptr;
+                bad_value = n;
+                if (bad_alignment)
                     report.warnings.push_back(at(l.number) + "warning: alignment " +
                                               std::to_string(n) +
                                               " ends the program at the next text line on a "
@@ -129,6 +165,12 @@ CheckReport res_check_text(const std::string& file_name, const std::string& byte
             }
         }
     }
+
+    // The loader takes at most a mem file's worth of text.
+    if (bytes.size() > kMemFileMax)
+        report.errors.push_back(file_name + ": error: " + std::to_string(bytes.size()) +
+                                " bytes (a resource file holds at most " +
+                                std::to_string(kMemFileMax) + ")");
 
     // Cycles of nested scripts.
     std::map<std::string, int> state;  // 1 on the path, 2 done
@@ -155,10 +197,48 @@ CheckReport res_check_text(const std::string& file_name, const std::string& byte
             state[n] = 2;
             return false;
         };
+    bool cycle = false;
     for (const auto& [name, line] : nodes) {
         (void)line;
         std::vector<std::string> path;
-        if (state[name] == 0) visit(name, path);
+        if (state[name] == 0) cycle = visit(name, path) || cycle;
+    }
+
+    // Depth of nested scripts: the processor runs at most kMaxScriptNesting
+    // of them inside one another. Without cycles the calls form a DAG whose
+    // longest chain from each node is found once.
+    if (!cycle) {
+        std::map<std::string, std::vector<std::string>> longest;  // chain below a node
+        std::function<const std::vector<std::string>&(const std::string&)> chain =
+            [&](const std::string& n) -> const std::vector<std::string>& {
+            auto found = longest.find(n);
+            if (found != longest.end()) return found->second;
+            std::vector<std::string> best;
+            for (const std::string& next : calls[n]) {
+                const std::vector<std::string>& below = chain(next);
+                if (below.size() + 1 > best.size()) {
+                    best = below;
+                    best.insert(best.begin(), next);
+                }
+            }
+            return longest[n] = best;
+        };
+        // One report, for the node with the longest chain: every node on
+        // that chain would say the same.
+        std::string top;
+        for (const auto& [name, line] : nodes) {
+            (void)line;
+            if (top.empty() || chain(name).size() > chain(top).size()) top = name;
+        }
+        if (!top.empty() && chain(top).size() > static_cast<size_t>(kMaxScriptNesting)) {
+            std::string path = top;
+            for (const std::string& p : chain(top))
+                path += " -> " + p;
+            report.errors.push_back(file_name + ":" + std::to_string(nodes[top]) +
+                                    ": error: nested scripts " + std::to_string(chain(top).size()) +
+                                    " deep (at most " + std::to_string(kMaxScriptNesting) +
+                                    "): " + path);
+        }
     }
     return report;
 }

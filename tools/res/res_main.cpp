@@ -7,13 +7,16 @@
 //   res render FILE NAME OUT.png [--display 4|3] [--fonts DIR]
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
+
+#include "../common/file_bytes.h"
+#include "../common/subcommands.h"
 
 #include "display/display_modes.h"
 #include "platform/host/host.h"
@@ -29,13 +32,46 @@
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: res check FILE\n"
-                 "       res list FILE\n"
-                 "       res show FILE NAME\n"
-                 "       res render FILE NAME OUT.png [--display 4|3] [--fonts DIR]\n");
-    return 2;
+constexpr const char* kUsage =
+    "usage: res check FILE\n"
+    "       res list FILE\n"
+    "       res show FILE NAME\n"
+    "       res render FILE NAME OUT.png [--display 4|3] [--fonts DIR]\n";
+
+std::string absolute(const char* path) {
+    if (path[0] == '/') return path;
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof cwd) == nullptr) return path;
+    return std::string(cwd) + "/" + path;
+}
+
+// The file the program's loader is reading, named when the loader ends the
+// run with its own message.
+std::string g_loading;
+
+void name_refused_file(int code) {
+    if (code != 0 && !g_loading.empty()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "res: %s: refused by the program's loader\n", g_loading.c_str());
+    }
+}
+
+// Loads a resource file with the program's loader; false after a failure
+// was reported. What the loader cannot take ends the run with the
+// loader's message, followed by one naming the file.
+bool load(const char* path) {
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!read_file_bytes(path, bytes, &reason)) {
+        tool_fail_file(path, "cannot read: " + reason);
+        return false;
+    }
+    g_loading = path;
+    host_set_exit_hook(name_refused_file);
+    res_load(absolute(path).c_str());
+    host_set_exit_hook(nullptr);
+    g_loading.clear();
+    return true;
 }
 
 // The program's error screens wait for a key: queue some so they do not.
@@ -45,34 +81,28 @@ void queue_keys() {
     }
 }
 
-std::string absolute(const char* path) {
-    if (path[0] == '/') return path;
-    char cwd[PATH_MAX];
-    if (getcwd(cwd, sizeof cwd) == nullptr) return path;
-    return std::string(cwd) + "/" + path;
-}
-
-int check(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "res: cannot read %s\n", path);
-        return 1;
-    }
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const CheckReport report = res_check_text(path, bytes.str());
+int check(const ToolArgs& a) {
+    const char* path = a.positional[0].c_str();
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!read_file_bytes(path, bytes, &reason))
+        return tool_fail_file(path, "cannot read: " + reason);
+    const CheckReport report = res_check_text(path, std::string(bytes.begin(), bytes.end()));
     for (const std::string& e : report.errors)
         std::printf("%s\n", e.c_str());
     for (const std::string& w : report.warnings)
         std::printf("%s\n", w.c_str());
     std::printf("%s: %d nodes, %zu errors, %zu warnings\n", path, report.nodes,
                 report.errors.size(), report.warnings.size());
-    return report.errors.empty() ? 0 : 1;
+    return report.errors.empty() ? 0 : kExitFailure;
 }
 
-int list(const char* path) {
+// The program's loader reads what it is given through the DOS file layer,
+// which ends the run with the loader's own message on a refusal.
+int list(const ToolArgs& a) {
+    const char* path = a.positional[0].c_str();
     queue_keys();
-    res_load(absolute(path).c_str());
+    if (!load(path)) return kExitFailure;
     char line[kResLineSize];
     for (int i = 0; i < g_res_node_count; ++i) {
         const char* name = g_res->text + g_res_nodes[i] + 1;
@@ -85,26 +115,32 @@ int list(const char* path) {
     return 0;
 }
 
-int show(const char* path, const char* name) {
+int show(const ToolArgs& a) {
+    const char* path = a.positional[0].c_str();
+    const char* name = a.positional[1].c_str();
     queue_keys();
-    res_load(absolute(path).c_str());
-    if (!res_find(name)) {
-        std::fprintf(stderr, "res: no node \"%s\" in %s\n", name, path);
-        return 1;
-    }
+    if (!load(path)) return kExitFailure;
+    if (!res_find(name)) return tool_fail_file(path, std::string("no node \"") + name + "\"");
     char line[kResLineSize];
     while (res_next_line(line, kResLineSize))
         std::printf("%s\n", line);
     return 0;
 }
 
-int render(const char* path, const char* name, const char* out, int display, const char* fonts) {
+int render(const ToolArgs& a) {
+    const char* path = a.positional[0].c_str();
+    const char* name = a.positional[1].c_str();
     const std::string res_path = absolute(path);
-    const std::string out_path = absolute(out);
-    if (fonts != nullptr && chdir(fonts) != 0) {
-        std::fprintf(stderr, "res: cannot use the font directory %s\n", fonts);
-        return 1;
+    const std::string out_path = absolute(a.positional[2].c_str());
+    int display = 4;
+    if (const std::string* d = a.value("--display")) {
+        if (*d != "4" && *d != "3")
+            return tool_usage_error("--display takes 4 or 3 (not '" + *d + "')");
+        display = *d == "4" ? 4 : 3;
     }
+    if (const std::string* fonts = a.value("--fonts"); fonts && chdir(fonts->c_str()) != 0)
+        return tool_fail_file(
+            *fonts, std::string("cannot use as the font folder: ") + std::strerror(errno));
     queue_keys();
     if (display == 4) {
         set_display_kind(4);
@@ -116,49 +152,27 @@ int render(const char* path, const char* name, const char* out, int display, con
     cmdproc_clear_boxes();
     register_startup_fonts();
     text_reset();
-    res_load(res_path.c_str());
-    if (!res_run(name)) {
-        std::fprintf(stderr, "res: no node \"%s\" in %s\n", name, path);
-        return 1;
-    }
+    if (!load(res_path.c_str())) return kExitFailure;
+    if (!res_run(name)) return tool_fail_file(path, std::string("no node \"") + name + "\"");
     std::string error;
-    if (!png_write_screen(out_path, error)) {
-        std::fprintf(stderr, "res: %s\n", error.c_str());
-        return 1;
-    }
+    if (!png_write_screen(out_path, error)) return tool_fail(error);
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return usage();
-    const std::string command = argv[1];
-    int code = 2;
-    if (command == "check" && argc == 3) {
-        code = check(argv[2]);
-    } else if (command == "list" && argc == 3) {
-        code = list(argv[2]);
-    } else if (command == "show" && argc == 4) {
-        code = show(argv[2], argv[3]);
-    } else if (command == "render" && argc >= 5) {
-        int display = 4;
-        const char* fonts = nullptr;
-        for (int i = 5; i < argc; i += 2) {
-            if (i + 1 >= argc) return usage();
-            if (std::strcmp(argv[i], "--display") == 0 && std::strcmp(argv[i + 1], "4") == 0)
-                display = 4;
-            else if (std::strcmp(argv[i], "--display") == 0 && std::strcmp(argv[i + 1], "3") == 0)
-                display = 3;
-            else if (std::strcmp(argv[i], "--fonts") == 0)
-                fonts = argv[i + 1];
-            else
-                return usage();
-        }
-        code = render(argv[2], argv[3], argv[4], display, fonts);
-    } else {
-        return usage();
-    }
+    const Tool tool = {
+        "res",
+        kUsage,
+        {
+            {"check", 1, 1, {}, {}, check},
+            {"list", 1, 1, {}, {}, list},
+            {"show", 2, 2, {}, {}, show},
+            {"render", 3, 3, {"--display", "--fonts"}, {}, render},
+        },
+    };
+    const int code = run_tool(tool, argc, argv);
     std::fflush(stdout);
     host_exit(code);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../common/file_bytes.h"
+#include "../common/subcommands.h"
 #include "launch_block.h"
 
 namespace {
@@ -26,8 +27,8 @@ constexpr uint32_t kImageSize = 0xA0000;
 constexpr uint16_t kBlockSegment = 0x5000;
 constexpr uint32_t kBlockLinear = kBlockSegment * 16u;
 
-const char* const kPathOptions[] = {"--script",  "--snapshot", "--printer", "--speaker-log",
-                                    "--shots",   "--record",   "--wait-log"};
+const char* const kPathOptions[] = {"--script", "--snapshot", "--printer", "--speaker-log",
+                                    "--shots",  "--record",   "--wait-log"};
 // Window options the user gives for the first run only: what they change
 // at run time (fullscreen, sound, size) the window keeps in its settings
 // file, which the later runs read.
@@ -67,15 +68,6 @@ std::string absolute(const std::string& path) {
     return std::string(cwd.data()) + "/" + path;
 }
 
-bool parse_int(const char* text, int& out) {
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || v < INT16_MIN || v > INT16_MAX) return false;
-    out = static_cast<int>(v);
-    return true;
-}
-
 int parse_options(int argc, char** argv, Options& opt) {
     std::string dir = self_dir();
     opt.content = dir + "/content";
@@ -94,18 +86,20 @@ int parse_options(int argc, char** argv, Options& opt) {
             std::exit(0);
         } else if (arg == "--content" || arg == "--showroom" || arg == "--memory") {
             const char* v = value(arg.c_str());
-            if (!v) return 2;
+            if (!v) return kExitUsage;
             (arg == "--content"    ? opt.content
              : arg == "--showroom" ? opt.showroom
                                    : opt.memory) = absolute(v);
         } else if (arg == "--vehicle" || arg == "--runs") {
             const char* v = value(arg.c_str());
-            int n = 0;
-            if (!v || !parse_int(v, n) || n < 0) {
-                std::fprintf(stderr, "velocimo: %s needs a number from 0 to 32767\n", arg.c_str());
-                return 2;
+            if (!v) return kExitUsage;
+            long long n = 0;
+            if (!parse_whole_number(v, 0, INT16_MAX, n)) {
+                std::fprintf(stderr, "velocimo: %s\n",
+                             number_refusal(arg, 0, INT16_MAX, v).c_str());
+                return kExitUsage;
             }
-            (arg == "--vehicle" ? opt.vehicle : opt.runs) = n;
+            (arg == "--vehicle" ? opt.vehicle : opt.runs) = static_cast<int>(n);
         } else if (arg.rfind("--", 0) == 0) {
             bool first_only = false;
             for (const char* p : kFirstRunOptions)
@@ -120,7 +114,7 @@ int parse_options(int argc, char** argv, Options& opt) {
         } else {
             std::fprintf(stderr, "velocimo: unexpected argument '%s'\n", arg.c_str());
             usage(stderr);
-            return 2;
+            return kExitUsage;
         }
     }
     return 0;
@@ -206,9 +200,10 @@ int main(int argc, char** argv) {
     for (int run = 1;; ++run) {
         std::vector<uint8_t> image(kImageSize, 0);
         write_launch_block(image, kBlockLinear, block);
-        if (!write_file_bytes(opt.memory, image)) {
-            std::fprintf(stderr, "velocimo: cannot write the launch memory %s\n",
-                         opt.memory.c_str());
+        std::string reason;
+        if (!write_file_bytes(opt.memory, image, &reason)) {
+            std::fprintf(stderr, "velocimo: %s: cannot write the launch memory: %s\n",
+                         opt.memory.c_str(), reason.c_str());
             exit_code = 1;
             break;
         }
@@ -219,8 +214,16 @@ int main(int argc, char** argv) {
             exit_code = rc > 0 ? rc : 1;
             break;
         }
-        if (!read_file_bytes(opt.memory, image) || !read_launch_block(image, kBlockLinear, block)) {
-            std::fprintf(stderr, "velocimo: cannot read the launch block back from %s\n",
+        if (!read_file_bytes(opt.memory, image, &reason)) {
+            std::fprintf(stderr, "velocimo: %s: cannot read the launch block back: %s\n",
+                         opt.memory.c_str(), reason.c_str());
+            exit_code = 1;
+            break;
+        }
+        if (!read_launch_block(image, kBlockLinear, block)) {
+            std::fprintf(stderr,
+                         "velocimo: %s: cannot read the launch block back: the image "
+                         "ends before it\n",
                          opt.memory.c_str());
             exit_code = 1;
             break;

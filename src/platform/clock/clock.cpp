@@ -15,6 +15,7 @@ namespace {
 
 bool g_virtual = true;
 uint64_t g_virtual_us = 0;
+uint64_t g_deadline_us = 0;  // noted by a wait for input; 0 none
 std::chrono::steady_clock::time_point g_start = std::chrono::steady_clock::now();
 Pacer g_pacer;
 
@@ -23,6 +24,7 @@ Pacer g_pacer;
 void clock_set_virtual(bool is_virtual) {
     g_virtual = is_virtual;
     g_virtual_us = 0;
+    g_deadline_us = 0;
     g_start = std::chrono::steady_clock::now();
     const uint64_t frame_us = g_pacer.frame_us;  // the display's, known by now
     g_pacer = Pacer{};
@@ -92,4 +94,40 @@ void clock_sleep_ms(uint32_t ms) {
         return;
     }
     host_backend().sleep_until_us(target);
+}
+
+void clock_note_deadline_us(uint64_t us) {
+    // The earliest of several notes counts; 0 is never a deadline to wait for.
+    // A note the clock has reached is spent: the loop has seen it.
+    if (us == 0) us = 1;
+    if (g_deadline_us != 0 && clock_us() >= g_deadline_us) g_deadline_us = 0;
+    if (g_deadline_us == 0 || us < g_deadline_us) g_deadline_us = us;
+}
+
+uint64_t clock_us_at_ticks(uint32_t ticks) {
+    // counts = ticks * 65536; us = counts / kPitHz seconds, found from below
+    // by the same arithmetic clock_ticks() uses.
+    const uint64_t counts = uint64_t{ticks} * 65536;
+    uint64_t us = counts / kPitHz * 1000000 + (counts % kPitHz) * 1000000 / kPitHz;
+    while (us > 0 && clock_pit_counts(us - 1) >= counts)
+        --us;
+    while (clock_pit_counts(us) < counts)
+        ++us;
+    return us;
+}
+
+void clock_note_deadline_ticks(uint32_t ticks) {
+    clock_note_deadline_us(clock_us_at_ticks(ticks));
+}
+
+uint64_t clock_take_deadline_us() {
+    // A note holds until the loop notes its next time or its wait for input
+    // ends: every poll of one turn of the loop (keys, then the mouse) stops
+    // at it, and once reached the time moves on only a microsecond a poll
+    // until the loop has seen it.
+    return g_deadline_us;
+}
+
+void clock_clear_deadline() {
+    g_deadline_us = 0;
 }

@@ -27,6 +27,15 @@ void clock_advance_to_us(uint64_t us);
 // True when the clock is virtual (headless).
 bool clock_is_virtual();
 
+// A loop that waits for input only until a time of its own notes that time
+// on each turn. In virtual time a wait for input otherwise jumps straight to
+// the next thing due (the script's next command); it jumps no further than a
+// noted time, so the loop ends when it would in real time.
+void clock_note_deadline_us(uint64_t us);
+void clock_note_deadline_ticks(uint32_t ticks);
+// The first microsecond at which clock_ticks() reaches `ticks`.
+uint64_t clock_us_at_ticks(uint32_t ticks);
+
 // Host side: choose real or virtual time (restarts the clock at 0), advance
 // virtual time while the headless backend idles, and the PIT counts elapsed
 // in `us` microseconds (ticks are these / 65536).
@@ -36,3 +45,8 @@ uint64_t clock_pit_counts(uint64_t us);
 // The pacer of real time (timeline and frame costs), for the window backend.
 struct Pacer;
 Pacer& clock_pacer();
+// The time noted by clock_note_deadline_* (0: none). It holds, reached or
+// not, until the loop notes again (a reached note is replaced, an earlier one
+// kept) or clock_clear_deadline() is called when the wait for input ends.
+uint64_t clock_take_deadline_us();
+void clock_clear_deadline();

@@ -16,7 +16,7 @@
 #include <cstdint>
 
 inline constexpr uint64_t kPaceCarryUs = 1000000;  // the most delay later pauses take back
-inline constexpr uint64_t kSlowFrameUs = 100000;  // a frame at least this often
+inline constexpr uint64_t kSlowFrameUs = 100000;   // a frame at least this often
 
 struct PaceHost {
     uint64_t (*now_us)();
@@ -31,15 +31,15 @@ struct PaceHost {
 };
 
 struct Pacer {
-    uint64_t frame_us = 16667;     // the host's refresh period
-    uint64_t cost_us = 4000;       // what showing a frame costs, measured
-    uint64_t last_frame_us = 0;    // when the last frame was shown
-    uint64_t checked_us = 0;       // when the frame was last found unchanged
-    uint64_t timeline_us = 0;      // end of the last pause
+    uint64_t frame_us = 16667;   // the host's refresh period
+    uint64_t cost_us = 4000;     // what showing a frame costs, measured
+    uint64_t last_frame_us = 0;  // when the last frame was shown
+    uint64_t checked_us = 0;     // when the frame was last found unchanged
+    uint64_t timeline_us = 0;    // end of the last pause
     bool has_timeline = false;
-    bool waited = false;           // the program waited for input since
-    uint64_t frames = 0;           // frames shown
-    uint64_t dropped = 0;          // due frames not shown for lack of time
+    bool waited = false;   // the program waited for input since
+    uint64_t frames = 0;   // frames shown
+    uint64_t dropped = 0;  // due frames not shown for lack of time
 };
 
 // The end of a pause of `ms` milliseconds that starts at `now`.

@@ -152,69 +152,80 @@ int dos_open(const char* name) {
     int fd = -1;
     bool missing_dir = false;
     std::string path;
+    struct stat st {};
     for (;;) {
         if (!drive_ready(kCritAxDirectoryArea, false)) return -1;
         path = resolve(name, missing_dir);
-        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) break;
-        const int e = errno;
+        // Only regular files are data files. Folders, pipes, sockets and
+        // devices are refused before they are opened: opening a pipe waits
+        // for a writer and opening a device may act on it. The open itself
+        // does not wait either (a pipe put in place in between is seen by
+        // the check after it).
+        int e = 0;
+        if (stat(path.c_str(), &st) != 0) {
+            e = errno;
+        } else {
+            if (!S_ISREG(st.st_mode)) return fail(kDenied);
+            fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+            if (fd >= 0) break;
+            e = errno;
+        }
         if (!is_device_errno(e)) return fail(error_of_errno(e, missing_dir));
         if (!retry_disk_error(disk_fault_of_errno(e, false), kCritAxDirectoryArea, false))
             return -1;
     }
-    struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
-        return fail(kDenied);  // directories and devices are not files to read
+        return fail(kDenied);
     }
+    // Reads of a regular file wait for the disk as DOS reads do.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     g_fds[free_slot] = fd;
     return kFirstHandle + static_cast<int>(free_slot);
 }
 
-int dos_read(int handle, void* buffer, uint32_t count) {
-    int* fd = slot(handle);
-    if (!fd) return fail(kBadHandle);
-    dos_check_break();
+namespace {
+
+// Reads count bytes (fewer at the end of the file) through `read_some`
+// (read or pread from a place), offering a failed read to the critical-error
+// handler: Space reads again from where the read stopped.
+template <typename ReadSome>
+int read_all(void* buffer, uint32_t count, ReadSome read_some) {
     if (count > INT_MAX) count = INT_MAX;
     auto* out = static_cast<uint8_t*>(buffer);
     uint32_t done = 0;
     if (!drive_ready(kCritAxDataArea, false)) return -1;
     while (done < count) {
-        ssize_t n = read(*fd, out + done, count - done);
+        const ssize_t n = read_some(out + done, count - done, done);
         if (n == 0) break;
         if (n < 0) {
             const int e = errno;
             if (e == EINTR) continue;
-            // Space in the handler's box reads again from where the read stopped.
             if (!retry_disk_error(disk_fault_of_errno(e, false), kCritAxDataArea, false)) return -1;
             continue;
         }
         done += static_cast<uint32_t>(n);
     }
     return static_cast<int>(done);
+}
+
+}  // namespace
+
+int dos_read(int handle, void* buffer, uint32_t count) {
+    int* fd = slot(handle);
+    if (!fd) return fail(kBadHandle);
+    dos_check_break();
+    return read_all(buffer, count,
+                    [fd](uint8_t* to, uint32_t n, uint32_t) { return read(*fd, to, n); });
 }
 
 int dos_read_at(int handle, int32_t offset, void* buffer, uint32_t count) {
     int* fd = slot(handle);
     if (!fd) return fail(kBadHandle);
     if (offset < 0) return fail(kBadFunction);
-    if (count > INT_MAX) count = INT_MAX;
-    auto* out = static_cast<uint8_t*>(buffer);
-    uint32_t done = 0;
-    if (!drive_ready(kCritAxDataArea, false)) return -1;
-    while (done < count) {
-        ssize_t n = pread(*fd, out + done, count - done, static_cast<off_t>(offset) + done);
-        if (n == 0) break;
-        if (n < 0) {
-            const int e = errno;
-            if (e == EINTR) continue;
-            // Space in the handler's box reads again from where the read stopped.
-            if (!retry_disk_error(disk_fault_of_errno(e, false), kCritAxDataArea, false)) return -1;
-            continue;
-        }
-        done += static_cast<uint32_t>(n);
-    }
-    return static_cast<int>(done);
+    return read_all(buffer, count, [fd, offset](uint8_t* to, uint32_t n, uint32_t done) {
+        return pread(*fd, to, n, static_cast<off_t>(offset) + done);
+    });
 }
 
 int32_t dos_seek(int handle, int32_t offset, int whence) {

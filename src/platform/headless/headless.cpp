@@ -1,12 +1,11 @@
 // The headless backend (see headless.h for the script and its delivery).
 #include "platform/headless/headless.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/clock/clock.h"
@@ -14,6 +13,7 @@
 #include "platform/headless/script.h"
 #include "platform/host/backend.h"
 #include "platform/host/host.h"
+#include "platform/host/host_files.h"
 #include "platform/host/png_file.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/mouse/mouse.h"
@@ -25,12 +25,15 @@ namespace {
 
 constexpr uint64_t kIdleStepUs = 1000;
 constexpr uint64_t kUnscriptedLimitUs = 600ull * 1000 * 1000;
+// A script file is read whole; none needs to be larger.
+constexpr uint64_t kScriptFileMax = 16u << 20;
 
 struct Headless {
     bool scripted = false;
     std::deque<ScriptCommand> commands;
     uint64_t idle_since_event_us = 0;  // waiting time since the last command
     uint64_t wait_us = 0;              // `wait` still to be served
+    uint64_t polling_us = 0;           // time of polls outside a wait for input
     std::string snapshot;
     std::FILE* speaker_log = nullptr;
     SpeakerState last_speaker;
@@ -97,12 +100,39 @@ bool perform(const ScriptCommand& c, uint64_t waited_us) {
     return false;
 }
 
+// Moves virtual time on by `step` microseconds of waiting, no further than a
+// deadline the program noted (and at least 1 us, so that time always moves).
+void wait_for(uint64_t step, uint64_t deadline) {
+    const uint64_t now = clock_us();
+    if (deadline != 0) step = std::min(step, deadline > now ? deadline - now : 0);
+    step = std::max<uint64_t>(step, 1);
+    clock_virtual_advance_us(step);
+    g_h.idle_since_event_us += step;
+}
+
 void idle(bool waiting) {
-    if (!waiting) return;
+    const uint64_t deadline = clock_take_deadline_us();
+    if (!waiting) {
+        g_h.polling_us = 0;
+        return;
+    }
+    if (!host_in_input_wait()) {
+        // A loop that checks for a key with nothing else going on, but is
+        // not a wait for input: it gets no script events. Time moves as if
+        // it slept a millisecond a turn; one that keeps this up for ten
+        // virtual minutes would never end, so the run ends.
+        if (g_h.polling_us >= kUnscriptedLimitUs) exhausted();
+        uint64_t step = kIdleStepUs;
+        const uint64_t now = clock_us();
+        if (deadline != 0) step = std::min(step, deadline > now ? deadline - now : 1);
+        clock_virtual_advance_us(step);
+        g_h.polling_us += step;
+        return;
+    }
+    g_h.polling_us = 0;
     if (!g_h.scripted) {
         if (g_h.idle_since_event_us >= kUnscriptedLimitUs) exhausted();
-        g_h.idle_since_event_us += kIdleStepUs;
-        clock_virtual_advance_us(kIdleStepUs);
+        wait_for(kUnscriptedLimitUs - g_h.idle_since_event_us, deadline);
         return;
     }
     while (!g_h.commands.empty()) {
@@ -121,8 +151,8 @@ void idle(bool waiting) {
         }
     }
     if (g_h.commands.empty() && g_h.idle_since_event_us >= g_h.wait_us) exhausted();
-    g_h.idle_since_event_us += kIdleStepUs;
-    clock_virtual_advance_us(kIdleStepUs);
+    // Nothing is due before the script's wait is served: the time jumps.
+    wait_for(g_h.wait_us - g_h.idle_since_event_us, deadline);
 }
 
 void present() {}
@@ -176,10 +206,10 @@ const HostBackend& headless_backend() {
     return kHeadless;
 }
 
-bool headless_load_script_text(const char* text, std::string* error) {
+bool headless_load_script_text(std::string_view text, std::string* error) {
     std::vector<ScriptCommand> parsed;
     std::string message;
-    if (!parse_script(text ? text : "", parsed, message)) {
+    if (!parse_script(text, parsed, message)) {
         if (error) *error = message;
         return false;
     }
@@ -187,18 +217,19 @@ bool headless_load_script_text(const char* text, std::string* error) {
     g_h.scripted = true;
     g_h.idle_since_event_us = 0;
     g_h.wait_us = 0;
+    g_h.polling_us = 0;
     return true;
 }
 
 bool headless_load_script_file(const char* path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = std::string("cannot read script ") + path + ": " + std::strerror(errno);
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!host_read_input(path, kScriptFileMax, bytes, reason)) {
+        if (error) *error = std::string("cannot read script ") + path + ": " + reason;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return headless_load_script_text(text.str().c_str(), error);
+    return headless_load_script_text(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
 void headless_reset() {
@@ -207,6 +238,7 @@ void headless_reset() {
     g_h.scripted = false;
     g_h.idle_since_event_us = 0;
     g_h.wait_us = 0;
+    g_h.polling_us = 0;
 }
 
 int headless_pending_commands() {
@@ -218,9 +250,10 @@ void headless_set_snapshot(const std::string& path) {
 }
 
 bool headless_set_speaker_log(const std::string& path, std::string* error) {
-    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::string reason;
+    std::FILE* f = host_create_output(path, reason);
     if (!f) {
-        if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+        if (error) *error = "cannot write " + path + ": " + reason;
         return false;
     }
     if (g_h.speaker_log) std::fclose(g_h.speaker_log);

@@ -14,25 +14,31 @@
 // X and Y are the coordinates the program's mouse layer reports on the
 // display current when the command is delivered.
 //
-// Delivery: commands are carried out only while the program waits for input,
-// that is from the third host_idle() call in a row with no pause or retrace
-// wait in between (a single key check between two animation steps delivers
-// nothing). Each waiting call carries out due commands in order and stops
-// after one key or mouse event, so the program reads it before the next one
-// comes; time counted for `wait` advances 1 ms per waiting call. When the
-// program waits and no command is left, the run ends: --snapshot is written,
-// "input script exhausted" goes to stderr and the exit code is 124.
+// Delivery: commands are carried out only while the program waits for input
+// (a host_input_wait: wait_key, a timed key wait, a key read on an empty
+// buffer, the key test), from the third host_idle() call in a row with no
+// pause, retrace wait or drawing in between. Each such call carries out due
+// commands in order and stops after one key or mouse event, so the program
+// reads it before the next one comes. Virtual time does not crawl while the
+// program waits: it jumps to the moment the next command is due, or to the
+// end of the program's own timed wait (clock_note_deadline_*) if that comes
+// first. When the program waits and no command is left, the run ends:
+// --snapshot is written, "input script exhausted" goes to stderr and the exit
+// code is 124. A loop that checks for keys outside a wait for input gets no
+// events; time passes 1 ms a check for it, and after ten virtual minutes of
+// nothing else the run ends the same way.
 // Without any loaded script (unit tests) waiting only advances virtual time,
 // and a wait longer than ten virtual minutes ends the run the same way.
 #pragma once
 #include <string>
+#include <string_view>
 
 struct HostBackend;
 const HostBackend& headless_backend();
 
 // Load a script (replacing any earlier one). False and `error` set to
 // "script line N: TEXT: reason" on a bad line.
-bool headless_load_script_text(const char* text, std::string* error = nullptr);
+bool headless_load_script_text(std::string_view text, std::string* error = nullptr);
 bool headless_load_script_file(const char* path, std::string* error = nullptr);
 // Drop the script and all pending state (back to the unit-test default).
 void headless_reset();

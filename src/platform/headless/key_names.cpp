@@ -145,7 +145,8 @@ std::optional<std::string> key_name_of(BiosKey key) {
         const char* prefix;
     } fsets[] = {{0x3B, ""}, {0x54, "Shift+"}, {0x5E, "Ctrl+"}, {0x68, "Alt+"}};
     for (const auto& f : fsets) {
-        if (s >= f.base && s < f.base + 10) return f.prefix + std::string("F") + std::to_string(s - f.base + 1);
+        if (s >= f.base && s < f.base + 10)
+            return f.prefix + std::string("F") + std::to_string(s - f.base + 1);
     }
     for (size_t i = 0; i < kLetterScan.size(); ++i) {
         if (kLetterScan[i] == s) return "Alt+" + std::string(1, static_cast<char>('A' + i));

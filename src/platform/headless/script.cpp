@@ -7,6 +7,7 @@
 #include "platform/headless/script.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "platform/headless/key_names.h"
 #include "platform/keyboard/cp437.h"
@@ -170,6 +171,41 @@ std::string parse_line(std::string_view line, int number, std::vector<ScriptComm
     return "unknown command";
 }
 
+// What is wrong with a line as a whole (comment lines included): its length
+// or a control character in it. Empty when nothing is.
+std::string line_fault(std::string_view line) {
+    if (line.size() > kScriptLineMax)
+        return "line of " + std::to_string(line.size()) + " bytes (at most " +
+               std::to_string(kScriptLineMax) + ")";
+    for (unsigned char c : line) {
+        if ((c < 0x20 && c != '\t') || c == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%02Xh", c);
+            return std::string("control character ") + hex + " in the line";
+        }
+    }
+    return {};
+}
+
+// A line as an error message shows it: control characters as \xNN, a long
+// line cut after 60 characters.
+std::string shown(std::string_view line) {
+    constexpr size_t kShown = 60;
+    std::string out;
+    for (size_t i = 0; i < line.size() && i < kShown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if ((c < 0x20 && c != '\t') || c == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (line.size() > kShown) out += "...";
+    return out;
+}
+
 }  // namespace
 
 bool parse_script(std::string_view text, std::vector<ScriptCommand>& out, std::string& error) {
@@ -181,12 +217,14 @@ bool parse_script(std::string_view text, std::vector<ScriptCommand>& out, std::s
         std::string_view line = text.substr(0, nl);
         text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        size_t first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos || line[first] == '#') continue;
-        std::string reason = parse_line(line, number, out);
+        std::string reason = line_fault(line);
+        if (reason.empty()) {
+            size_t first = line.find_first_not_of(" \t");
+            if (first == std::string_view::npos || line[first] == '#') continue;
+            reason = parse_line(line, number, out);
+        }
         if (!reason.empty()) {
-            error =
-                "script line " + std::to_string(number) + ": " + std::string(line) + ": " + reason;
+            error = "script line " + std::to_string(number) + ": " + shown(line) + ": " + reason;
             return false;
         }
     }

@@ -1,5 +1,6 @@
 // The headless input script: one command a line (see headless.h).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +25,13 @@ struct ScriptCommand {
     int line = 0;  // line of the script it came from
 };
 
+// The longest line a script may hold, comments included. No command needs
+// more (a snapshot's path is at most 4096 bytes).
+inline constexpr size_t kScriptLineMax = 8192;
+
 // Parse a whole script. On a bad line returns false and sets `error` to
-// "script line N: TEXT: reason"; `out` is then unspecified.
+// "script line N: TEXT: reason" (control characters in TEXT shown as \xNN,
+// a long TEXT cut after 60 characters); `out` is then unspecified. A line
+// longer than kScriptLineMax or holding a control character other than a
+// tab (a NUL too) is a bad line, also when it is a comment.
 bool parse_script(std::string_view text, std::vector<ScriptCommand>& out, std::string& error);

@@ -5,10 +5,11 @@
 #include <cstdint>
 
 struct HostBackend {
-    // One turn of a loop waiting for input. `waiting` is true once the
+    // One turn of a loop that polls for input. `waiting` is true once the
     // program has polled several times in a row without doing anything else
-    // (no pause, no retrace wait): it is really waiting for input, not just
-    // checking for a key between two animation steps.
+    // (no pause, no retrace wait, no drawing). The window sleeps a little
+    // then; the headless backend also asks host_in_input_wait(), since only
+    // a real wait for input takes the script's events.
     void (*idle)(bool waiting);
     void (*present)();
     // Sleep until the clock reaches `us`, presenting frames as due.

@@ -16,6 +16,7 @@ const HostBackend* g_backend = nullptr;
 ExitHook g_exit_hook = nullptr;
 int g_idle_streak = 0;
 std::FILE* g_wait_log = nullptr;
+int g_input_waits = 0;
 
 }  // namespace
 
@@ -29,6 +30,20 @@ const HostBackend& host_backend() {
 
 void host_note_activity() {
     g_idle_streak = 0;
+}
+
+void host_input_wait_begin() {
+    ++g_input_waits;
+}
+
+void host_input_wait_end() {
+    if (g_input_waits > 0) --g_input_waits;
+    // A time noted by the wait's loop is no bound on what follows it.
+    if (g_input_waits == 0) clock_clear_deadline();
+}
+
+bool host_in_input_wait() {
+    return g_input_waits > 0;
 }
 
 void host_idle() {
@@ -70,7 +85,7 @@ void host_exit(int code) {
     if (g_exit_hook) g_exit_hook(code);
     code = host_backend().finish(code);
     printer_set_sink(nullptr);
-    if (!launch_memory_save() && code == 0) code = 1;
+    if (!launch_memory_save() && (code == 0 || code == 124)) code = 1;
     std::fflush(stdout);
     std::exit(code);
 }

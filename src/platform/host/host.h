@@ -9,6 +9,20 @@
 void host_idle();
 // Present the frame now if one is due (pauses and retrace waits call it).
 void host_present();
+// A wait for input, from begin to end: the program does nothing but wait
+// for a key or the mouse (wait_key, a key read on an empty buffer, ...).
+// Headless, only such waits take the script's events and count as waiting
+// for its `wait`; a loop that merely checks for a key between two steps of
+// an animation gets none. Waits may nest.
+void host_input_wait_begin();
+void host_input_wait_end();
+bool host_in_input_wait();
+struct HostInputWait {
+    HostInputWait() { host_input_wait_begin(); }
+    ~HostInputWait() { host_input_wait_end(); }
+    HostInputWait(const HostInputWait&) = delete;
+    HostInputWait& operator=(const HostInputWait&) = delete;
+};
 // End the run: write snapshot, launch memory, logs; then exit with code.
 [[noreturn]] void host_exit(int code);
 // `--wait-log FILE`: each time the program starts waiting for input, the

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/host/host_files.h"
 #include "platform/vga/vga.h"
 
 namespace {
@@ -27,9 +28,10 @@ struct PngWriter {
 
 bool png_write_rgb(const std::string& path, const uint32_t* pixels, int width, int height,
                    std::string& error) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    std::string reason;
+    std::unique_ptr<std::FILE, FileCloser> file(host_create_output(path, reason));
     if (!file) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+        error = "cannot write " + path + ": " + reason;
         return false;
     }
     std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 3);

@@ -23,8 +23,12 @@ std::optional<uint16_t> bios_key_peek() {
 }
 
 uint16_t bios_key_read() {
-    while (g_count == 0)
-        host_idle();
+    if (g_count == 0) {
+        // Reading a key from an empty buffer is a wait for input.
+        HostInputWait wait;
+        while (g_count == 0)
+            host_idle();
+    }
     uint16_t word = g_ring[g_head];
     g_head = (g_head + 1) % kCapacity;
     --g_count;

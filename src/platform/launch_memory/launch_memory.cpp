@@ -2,12 +2,18 @@
 // address 0, loaded at start and written back at the end if it was written.
 #include "platform/launch_memory/launch_memory.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/host/host_files.h"
 
 namespace {
 
@@ -17,15 +23,12 @@ constexpr uint32_t kRealModeLimit = 0x10FFF0;
 struct Image {
     bool present = false;
     bool dirty = false;
+    uint32_t dirty_from = 0;  // the bytes written, [from, to)
+    uint32_t dirty_to = 0;
     std::string path;
     std::vector<uint8_t> bytes;
 };
 Image g_image;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace
 
@@ -49,35 +52,24 @@ bool launch_memory_read(uint32_t linear, void* out, uint32_t count) {
 
 bool launch_memory_write(uint32_t linear, const void* in, uint32_t count) {
     if (!launch_memory_contains(linear, count)) return false;
-    if (count) std::memcpy(g_image.bytes.data() + linear, in, count);
+    if (count == 0) return true;
+    std::memcpy(g_image.bytes.data() + linear, in, count);
+    if (!g_image.dirty) {
+        g_image.dirty_from = linear;
+        g_image.dirty_to = linear + count;
+    }
+    g_image.dirty_from = std::min(g_image.dirty_from, linear);
+    g_image.dirty_to = std::max(g_image.dirty_to, linear + count);
     g_image.dirty = true;
     return true;
 }
 
 bool launch_memory_load(const char* path) {
     g_image = Image{};
-    File f(std::fopen(path, "rb"));
-    if (!f) {
-        std::fprintf(stderr, "Cannot read the launch memory image %s: %s\n", path,
-                     std::strerror(errno));
-        return false;
-    }
     std::vector<uint8_t> bytes;
-    uint8_t chunk[65536];
-    size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + n);
-        if (bytes.size() > kRealModeLimit) {
-            std::fprintf(stderr,
-                         "The launch memory image %s is larger than real-mode memory "
-                         "(%u bytes)\n",
-                         path, kRealModeLimit);
-            return false;
-        }
-    }
-    if (std::ferror(f.get())) {
-        std::fprintf(stderr, "Cannot read the launch memory image %s: %s\n", path,
-                     std::strerror(errno));
+    std::string reason;
+    if (!host_read_input(path, kRealModeLimit, bytes, reason)) {
+        std::fprintf(stderr, "Cannot read the launch memory image %s: %s\n", path, reason.c_str());
         return false;
     }
     g_image.present = true;
@@ -88,23 +80,45 @@ bool launch_memory_load(const char* path) {
 
 bool launch_memory_save() {
     if (!g_image.present || !g_image.dirty) return true;
-    // Written to a new file that then replaces the image, so that a failed
-    // write never leaves the parent a half-written block.
-    std::string tmp = g_image.path + ".tmp";
-    bool ok = false;
-    {
-        File f(std::fopen(tmp.c_str(), "wb"));
-        if (f) {
-            ok = std::fwrite(g_image.bytes.data(), 1, g_image.bytes.size(), f.get()) ==
-                 g_image.bytes.size();
-            ok = std::fflush(f.get()) == 0 && ok;
+    // The image belongs to the parent, which reads it back through the same
+    // path: the bytes the program wrote go into that very file (a link is
+    // followed, other links to it see them, owner and mode stay), and only
+    // those bytes. An image that cannot be opened for writing is left as
+    // it was.
+    const std::string& path = g_image.path;
+    std::string reason;
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat st {};
+    if (fd < 0) {
+        reason = std::strerror(errno);
+    } else if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        reason = "Not a regular file";
+    } else if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        // Nobody may write it: kept read-only also for a user whom the
+        // system would let write anyway.
+        reason = "the image is read-only";
+    } else if (static_cast<uint64_t>(st.st_size) != g_image.bytes.size()) {
+        reason = "its size changed while the program ran";
+    } else {
+        const uint8_t* data = g_image.bytes.data() + g_image.dirty_from;
+        size_t left = g_image.dirty_to - g_image.dirty_from;
+        off_t at = static_cast<off_t>(g_image.dirty_from);
+        while (left > 0) {
+            const ssize_t n = pwrite(fd, data, left, at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                reason = n < 0 ? std::strerror(errno) : "nothing written";
+                break;
+            }
+            data += n;
+            at += n;
+            left -= static_cast<size_t>(n);
         }
     }
-    if (ok) ok = std::rename(tmp.c_str(), g_image.path.c_str()) == 0;
-    if (!ok) {
-        std::fprintf(stderr, "Cannot write the launch memory image %s: %s\n", g_image.path.c_str(),
-                     std::strerror(errno));
-        std::remove(tmp.c_str());
+    if (fd >= 0 && close(fd) != 0 && reason.empty()) reason = std::strerror(errno);
+    if (!reason.empty()) {
+        std::fprintf(stderr, "Cannot write the launch memory image %s: %s\n", path.c_str(),
+                     reason.c_str());
         return false;
     }
     g_image.dirty = false;

@@ -30,12 +30,6 @@ int start_headless(const PlatformOptions& o) {
     host_set_backend(&headless_backend());
     clock_set_virtual(true);
     std::string error;
-    if (!o.script.empty() && !headless_load_script_file(o.script.c_str(), &error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
-    // A headless run always has a script; without --script it is empty.
-    if (o.script.empty()) headless_load_script_text("");
     headless_set_snapshot(o.snapshot);
     if (!o.record.empty() && !record_open(o.record, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -95,9 +89,22 @@ int main(int argc, char** argv) {
         std::puts("showroom " SHOWROOM_VERSION);
         return 0;
     }
+    // The script is read and checked first: a bad one ends the run before
+    // anything is opened or written.
+    if (o.headless) {
+        std::string error;
+        if (!o.script.empty() && !headless_load_script_file(o.script.c_str(), &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        // A headless run always has a script; without --script it is empty.
+        if (o.script.empty()) headless_load_script_text("");
+    }
     if (!o.launch_memory.empty() && !launch_memory_load(o.launch_memory.c_str())) return 1;
-    if (!o.printer.empty() && !printer_set_sink(o.printer.c_str())) {
-        std::perror(("Cannot write the printer output " + o.printer).c_str());
+    std::string reason;
+    if (!o.printer.empty() && !printer_set_sink(o.printer.c_str(), &reason)) {
+        std::fprintf(stderr, "Cannot write the printer output %s: %s\n", o.printer.c_str(),
+                     reason.c_str());
         return 1;
     }
     if (!o.wait_log.empty() && !host_set_wait_log(o.wait_log.c_str())) {

@@ -123,8 +123,7 @@ bool parse_platform_options(int argc, char** argv, PlatformOptions& out, std::st
                 }
                 out.scale = n;
             }
-            if (name == "--filter" && value != "nearest" && value != "sharp" &&
-                value != "linear") {
+            if (name == "--filter" && value != "nearest" && value != "sharp" && value != "linear") {
                 error = "--filter needs nearest, sharp or linear";
                 return false;
             }

@@ -14,8 +14,8 @@ struct Mouse {
     bool installed = true;
     int x = 0;
     int y = 0;
-    uint16_t buttons = 0;   // the buttons held now
-    uint16_t reported = 0;  // what function 3 reported last
+    uint16_t buttons = 0;            // the buttons held now
+    uint16_t reported = 0;           // what function 3 reported last
     uint8_t presses[3] = {0, 0, 0};  // presses not yet reported, per button
     int counter = -1;
     int min_x = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dos/vectors.h"
+#include "platform/host/host_files.h"
 #include "platform/printer/printer_lp.h"
 #include "platform/printer/printer_page.h"
 #include "platform/printer/printer_pdf.h"
@@ -193,7 +194,7 @@ void printer_set_paper_left(uint32_t bytes) {
     g_p.paper_left = bytes;
 }
 
-bool printer_set_sink(const char* destination) {
+bool printer_set_sink(const char* destination, std::string* reason) {
     close_sink();
     if (!destination) return true;
     const std::string_view s = destination;
@@ -210,8 +211,14 @@ bool printer_set_sink(const char* destination) {
         g_p.kind = SinkKind::Pdf;
         return true;
     }
-    g_p.raw = std::fopen(destination, "wb");
-    if (!g_p.raw) return false;
+    // A file, a device or a pipe to a print spooler; a pipe must have its
+    // reader already, the program does not wait for one.
+    std::string why;
+    g_p.raw = host_create_output(destination, why);
+    if (!g_p.raw) {
+        if (reason) *reason = why;
+        return false;
+    }
     // Unbuffered, as DOS hands each byte to the device: the file holds every
     // byte the printer took, and a host error shows at the byte that failed.
     std::setvbuf(g_p.raw, nullptr, _IONBF, 0);

@@ -36,8 +36,9 @@ void printer_set_paper_left(uint32_t bytes);
 //   "NAME.pdf"           the pages as a PDF file (any letter case)
 //   any other name       the bytes exactly as sent, to that file
 //   nullptr              output is discarded (the default)
-// False (and output discarded) if the file cannot be created.
-bool printer_set_sink(const char* destination);
+// False (and output discarded, `reason` set when given) if the file cannot
+// be created; a pipe to a spooler must already have its reader.
+bool printer_set_sink(const char* destination, std::string* reason = nullptr);
 // Each printed document (everything up to a form feed) goes to a new PDF
 // named showroom-print-NNN.pdf (the first free number) in `folder`, and one
 // line on standard error says where: the window's default, so that a letter

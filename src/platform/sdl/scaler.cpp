@@ -78,8 +78,8 @@ void scaler_setup(Scaler& s, int src_w, int src_h, int dst_w, int dst_h, ScaleFi
     s.row0_y = s.row1_y = -1;
 }
 
-void scaler_run(Scaler& s, const uint32_t* src, uint32_t* dst, int pitch, int dx0, int dy0,
-                int dx1, int dy1) {
+void scaler_run(Scaler& s, const uint32_t* src, uint32_t* dst, int pitch, int dx0, int dy0, int dx1,
+                int dy1) {
     dx0 = std::max(dx0, 0);
     dy0 = std::max(dy0, 0);
     dx1 = std::min(dx1, s.dst_w);

@@ -39,8 +39,8 @@ void scaler_setup(Scaler& s, int src_w, int src_h, int dst_w, int dst_h, ScaleFi
 // Scale the window rectangle [dx0, dx1) x [dy0, dy1) of the picture from
 // `src` (src_w x src_h) into `dst`, whose row (y) starts at dst + y * pitch
 // pixels; (0, 0) of `dst` is the picture's top left.
-void scaler_run(Scaler& s, const uint32_t* src, uint32_t* dst, int pitch, int dx0, int dy0,
-                int dx1, int dy1);
+void scaler_run(Scaler& s, const uint32_t* src, uint32_t* dst, int pitch, int dx0, int dy0, int dx1,
+                int dy1);
 // The window coordinates [d0, d1) that depend on native [s0, s1) of an axis.
 void scaler_span(const ScaleAxis& axis, int s0, int s1, int& d0, int& d1);
 

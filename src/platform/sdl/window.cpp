@@ -59,16 +59,16 @@ struct Window {
     // Where the scaled picture is drawn when the window's own buffer is not
     // 32-bit XRGB (it is then copied over with a conversion).
     std::unique_ptr<SDL_Surface, SdlDeleter> canvas;
-    std::vector<uint8_t> state;    // video state the frame was rendered from
+    std::vector<uint8_t> state;  // video state the frame was rendered from
     std::vector<uint8_t> scratch;
-    std::vector<uint32_t> frame;   // what vga_render gave
-    std::vector<uint32_t> shown;   // `frame` with the pointer drawn over it
+    std::vector<uint32_t> frame;      // what vga_render gave
+    std::vector<uint32_t> shown;      // `frame` with the pointer drawn over it
     std::vector<uint32_t> displayed;  // what the window shows now
     int frame_w = 0;
     int frame_h = 0;
     int surface_w = 0;  // the window's pixel buffer
     int surface_h = 0;
-    OutputRect rect;    // the picture in it
+    OutputRect rect;  // the picture in it
     Scaler scaler;
     bool full_redraw = true;
     PointerState pointer;
@@ -255,7 +255,8 @@ bool present_frame() {
             SDL_BlitSurface(target, &rect, surface, &rect);
     }
     if (!rects.empty()) {
-        SDL_UpdateWindowSurfaceRects(g_w.window.get(), rects.data(), static_cast<int>(rects.size()));
+        SDL_UpdateWindowSurfaceRects(g_w.window.get(), rects.data(),
+                                     static_cast<int>(rects.size()));
     }
     g_w.displayed = g_w.shown;
     g_w.full_redraw = false;
@@ -424,8 +425,8 @@ void text_input(const char* utf8) {
 
 void mouse_button(const SDL_MouseButtonEvent& b, bool down) {
     move_pointer(b.x, b.y);
-    const uint16_t bit = b.button == SDL_BUTTON_LEFT    ? 1
-                         : b.button == SDL_BUTTON_RIGHT ? 2
+    const uint16_t bit = b.button == SDL_BUTTON_LEFT     ? 1
+                         : b.button == SDL_BUTTON_RIGHT  ? 2
                          : b.button == SDL_BUTTON_MIDDLE ? 4
                                                          : 0;
     if (bit == 0) return;
