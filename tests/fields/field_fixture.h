@@ -12,6 +12,7 @@
 
 #include "display/adapters.h"
 #include "display/display_modes.h"
+#include "display/planar_support.h"
 #include "fields/field.h"
 #include "fields/line_editor.h"
 #include "input/pc_fixture.h"
@@ -22,6 +23,8 @@
 #include "text/text_draw.h"
 
 namespace field_test {
+
+using planar_test::pixel;  // colour of a pixel of the planar screen
 
 inline constexpr int kGlyphHeight = 16;
 inline constexpr int kCell = 9;  // cell width 8 and the field gap of 1
@@ -78,16 +81,6 @@ inline Field end_of_set() {
     Field f{};
     f.width = kFieldSetEnd;
     return f;
-}
-
-// Colour of a pixel of the planar screen.
-inline int pixel(int x, int y) {
-    const int offset = y * 80 + x / 8;
-    const int bit = 7 - x % 8;
-    int colour = 0;
-    for (int p = 0; p < 4; ++p)
-        colour |= ((vga_plane(p)[offset] >> bit) & 1) << p;
-    return colour;
 }
 
 // The character drawn in colour `ink` in the graphics cell whose glyph

@@ -17,11 +17,13 @@
 #include <string>
 #include <vector>
 
-// Opens a regular file for reading as a stream; nullptr with the reason.
-inline std::FILE* open_input_file(const std::string& path, std::string* reason = nullptr) {
-    auto refuse = [&](const std::string& why) -> std::FILE* {
+// Opens a regular file for reading (blocking reads); -1 with the reason.
+// The file is opened without waiting, so a pipe that took the place of the
+// file between the check and the open is refused, not waited on.
+inline int open_input_fd(const std::string& path, std::string* reason, off_t* size = nullptr) {
+    auto refuse = [&](const std::string& why) {
         if (reason) *reason = why;
-        return nullptr;
+        return -1;
     };
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return refuse(std::strerror(errno));
@@ -34,25 +36,27 @@ inline std::FILE* open_input_file(const std::string& path, std::string* reason =
         return refuse("Not a regular file (a pipe, socket or device)");
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* f = fdopen(fd, "rb");
-    if (f == nullptr) {
-        close(fd);
-        return refuse(std::strerror(errno));
-    }
-    return f;
+    if (size) *size = st.st_size;
+    return fd;
 }
 
-// Creates (or empties) a file for writing as a stream; a pipe without a
-// reader is refused at once rather than waited on.
-inline std::FILE* open_output_file(const std::string& path, std::string* reason = nullptr) {
+// Creates (or empties) a file for writing; -1 with the reason. A pipe
+// without a reader is refused at once (ENXIO) rather than waited on.
+inline int open_output_fd(const std::string& path, std::string* reason) {
     const int fd =
         open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
     if (fd < 0) {
         if (reason) *reason = errno == ENXIO ? "a pipe with no reader" : std::strerror(errno);
-        return nullptr;
+        return -1;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* f = fdopen(fd, "wb");
+    return fd;
+}
+
+// The descriptor as a stream, closed on failure.
+inline std::FILE* stream_of(int fd, const char* mode, std::string* reason) {
+    if (fd < 0) return nullptr;
+    std::FILE* f = fdopen(fd, mode);
     if (f == nullptr) {
         if (reason) *reason = std::strerror(errno);
         close(fd);
@@ -60,26 +64,25 @@ inline std::FILE* open_output_file(const std::string& path, std::string* reason 
     return f;
 }
 
+// Opens a regular file for reading as a stream; nullptr with the reason.
+inline std::FILE* open_input_file(const std::string& path, std::string* reason = nullptr) {
+    return stream_of(open_input_fd(path, reason), "rb", reason);
+}
+
+// Creates (or empties) a file for writing as a stream.
+inline std::FILE* open_output_file(const std::string& path, std::string* reason = nullptr) {
+    return stream_of(open_output_fd(path, reason), "wb", reason);
+}
+
 inline bool read_file_bytes(const std::string& path, std::vector<uint8_t>& bytes,
                             std::string* reason = nullptr) {
-    auto refuse = [&](const std::string& why) {
-        if (reason) *reason = why;
-        return false;
-    };
     bytes.clear();
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0) return refuse(std::strerror(errno));
-    if (S_ISDIR(st.st_mode)) return refuse(std::strerror(EISDIR));
-    if (!S_ISREG(st.st_mode)) return refuse("Not a regular file (a pipe, socket or device)");
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return refuse(std::strerror(errno));
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return refuse("Not a regular file (a pipe, socket or device)");
-    }
+    off_t size = 0;
+    const int fd = open_input_fd(path, reason, &size);
+    if (fd < 0) return false;
     std::string why;
     try {
-        bytes.reserve(static_cast<size_t>(st.st_size));
+        bytes.reserve(static_cast<size_t>(size));
         uint8_t chunk[65536];
         for (;;) {
             const ssize_t n = read(fd, chunk, sizeof chunk);
@@ -92,27 +95,21 @@ inline bool read_file_bytes(const std::string& path, std::vector<uint8_t>& bytes
             bytes.insert(bytes.end(), chunk, chunk + n);
         }
     } catch (const std::bad_alloc&) {
-        why = "too large to read into memory (" + std::to_string(st.st_size) + " bytes)";
+        why = "too large to read into memory (" + std::to_string(size) + " bytes)";
     }
     close(fd);
     if (!why.empty()) {
         bytes.clear();
-        return refuse(why);
+        if (reason) *reason = why;
+        return false;
     }
     return true;
 }
 
 inline bool write_file_bytes(const std::string& path, const uint8_t* data, std::size_t size,
                              std::string* reason = nullptr) {
-    auto refuse = [&](const std::string& why) {
-        if (reason) *reason = why;
-        return false;
-    };
-    // A pipe without a reader is refused at once (ENXIO) rather than waited on.
-    const int fd =
-        open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
-    if (fd < 0) return refuse(errno == ENXIO ? "a pipe with no reader" : std::strerror(errno));
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const int fd = open_output_fd(path, reason);
+    if (fd < 0) return false;
     std::string why;
     while (size > 0) {
         const ssize_t n = write(fd, data, size);
@@ -125,7 +122,9 @@ inline bool write_file_bytes(const std::string& path, const uint8_t* data, std::
         size -= static_cast<size_t>(n);
     }
     if (close(fd) != 0 && why.empty()) why = std::strerror(errno);
-    return why.empty() ? true : refuse(why);
+    if (why.empty()) return true;
+    if (reason) *reason = why;
+    return false;
 }
 
 inline bool write_file_bytes(const std::string& path, const std::vector<uint8_t>& bytes,
