@@ -195,13 +195,20 @@ TEST_F(Delivery, ATimedWaitRunsOutWhileTheScriptHoldsTheNextKeyBack) {
         for (;;) {
             clock_note_deadline_ticks(deadline);
             if ((key = bios_key_peek().has_value())) break;
+            // A second poll in the same turn, as the line editor reads the
+            // mouse after the keys: it too stops at the noted time.
+            if ((key = bios_key_peek().has_value())) break;
             if (clock_ticks() >= deadline) break;
         }
     }
     EXPECT_FALSE(key);
     EXPECT_EQ(clock_ticks(), deadline);
-    EXPECT_EQ(clock_us(), clock_us_at_ticks(deadline));
+    EXPECT_LE(clock_us() - clock_us_at_ticks(deadline), 1u);
     EXPECT_NEAR(static_cast<double>(clock_ms()), 18 * 1000 / 18.2065, 1.0);
+    // The wait's note ended with it: the next wait jumps straight to the key.
+    int polls = 0;
+    wait_for_key(&polls);
+    EXPECT_LT(polls, 10);
     EXPECT_EQ(bios_key_read(), 0x3920);
     EXPECT_GE(clock_ms(), 2000u);
 }

@@ -120,7 +120,7 @@ void clock_note_deadline_ticks(uint32_t ticks) {
     clock_note_deadline_us(clock_us_at_ticks(ticks));
 }
 
-uint64_t clock_take_deadline_us() {
+uint64_t clock_deadline_us() {
     // A note holds until the loop notes its next time or its wait for input
     // ends: every poll of one turn of the loop (keys, then the mouse) stops
     // at it, and once reached the time moves on only a microsecond a poll

@@ -48,5 +48,5 @@ Pacer& clock_pacer();
 // The time noted by clock_note_deadline_* (0: none). It holds, reached or
 // not, until the loop notes again (a reached note is replaced, an earlier one
 // kept) or clock_clear_deadline() is called when the wait for input ends.
-uint64_t clock_take_deadline_us();
+uint64_t clock_deadline_us();
 void clock_clear_deadline();

@@ -111,7 +111,7 @@ void wait_for(uint64_t step, uint64_t deadline) {
 }
 
 void idle(bool waiting) {
-    const uint64_t deadline = clock_take_deadline_us();
+    const uint64_t deadline = clock_deadline_us();
     if (!waiting) {
         g_h.polling_us = 0;
         return;
